@@ -1,0 +1,146 @@
+// The 48-byte record of one saved game, held exactly as it stands in the file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace vmx {
+
+// A count field: two bytes taken together as one signed 16-bit word in
+// little-endian order (the byte at the lower offset is the word's low byte).
+struct Int16LE {
+    std::uint8_t lo;
+    std::uint8_t hi;
+
+    constexpr std::int16_t word() const {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+    constexpr void setWord(std::int16_t w) {
+        const auto u = static_cast<std::uint16_t>(w);
+        lo = static_cast<std::uint8_t>(u & 0xFF);
+        hi = static_cast<std::uint8_t>(u >> 8);
+    }
+
+    friend constexpr bool operator==(const Int16LE&, const Int16LE&) = default;
+};
+
+struct SaveSlot {
+    //  offset  field                          meaning
+    std::uint8_t marker;             //  0  255: the slot holds a game
+    std::uint8_t opaque1;            //  1  never written by the editor
+    std::uint8_t difficulty;         //  2  position in the difficulty list
+    std::uint8_t fixed3;             //  3
+    std::uint8_t level;              //  4  position in the level list
+    std::uint8_t options;            //  5  five flags and the brightness
+    std::uint8_t fixed6;             //  6
+    std::uint8_t slotCode;           //  7  slot number + 51
+    std::uint8_t fixed8;             //  8
+    std::uint8_t fixed9;             //  9
+    std::uint8_t fixed10;            // 10
+    std::uint8_t fixed11;            // 11
+    Int16LE      armour;             // 12
+    Int16LE      health;             // 14
+    std::uint8_t ownsPlasmaRifle;    // 16  weapon flags: 0, 1 (or 2, kept)
+    std::uint8_t ownsRocketLauncher; // 17
+    std::uint8_t ownsChaingun;       // 18
+    std::uint8_t ownsShotgun;        // 19
+    std::uint8_t ownsPistol;         // 20
+    std::uint8_t ownsFists;          // 21
+    std::uint8_t fixed22;            // 22
+    std::uint8_t currentWeapon;      // 23  position in the weapon list
+    Int16LE      cells;              // 24
+    Int16LE      shells;             // 26
+    Int16LE      bullets;            // 28
+    std::uint8_t ownsChainsaw;       // 30
+    std::uint8_t ownsBfg9000;        // 31
+    Int16LE      maxCells;           // 32
+    Int16LE      maxShells;          // 34
+    Int16LE      maxBullets;         // 36
+    Int16LE      rockets;            // 38
+    std::uint8_t fixed40;            // 40
+    std::uint8_t fixed41;            // 41
+    std::uint8_t fixed42;            // 42
+    std::uint8_t fixed43;            // 43
+    std::uint8_t fixed44;            // 44
+    std::uint8_t fixed45;            // 45
+    Int16LE      maxRockets;         // 46
+
+    static constexpr std::size_t Size = 48;
+    static constexpr std::uint8_t GameMarker = 255;
+
+    constexpr bool holdsGame() const { return marker == GameMarker; }
+
+    friend constexpr bool operator==(const SaveSlot&, const SaveSlot&) = default;
+};
+
+static_assert(std::is_standard_layout_v<SaveSlot> && std::is_trivially_copyable_v<SaveSlot>);
+static_assert(sizeof(SaveSlot) == SaveSlot::Size && alignof(SaveSlot) == 1);
+static_assert(offsetof(SaveSlot, marker) == 0);
+static_assert(offsetof(SaveSlot, opaque1) == 1);
+static_assert(offsetof(SaveSlot, difficulty) == 2);
+static_assert(offsetof(SaveSlot, fixed3) == 3);
+static_assert(offsetof(SaveSlot, level) == 4);
+static_assert(offsetof(SaveSlot, options) == 5);
+static_assert(offsetof(SaveSlot, fixed6) == 6);
+static_assert(offsetof(SaveSlot, slotCode) == 7);
+static_assert(offsetof(SaveSlot, fixed8) == 8);
+static_assert(offsetof(SaveSlot, fixed11) == 11);
+static_assert(offsetof(SaveSlot, armour) == 12);
+static_assert(offsetof(SaveSlot, health) == 14);
+static_assert(offsetof(SaveSlot, ownsPlasmaRifle) == 16);
+static_assert(offsetof(SaveSlot, ownsRocketLauncher) == 17);
+static_assert(offsetof(SaveSlot, ownsChaingun) == 18);
+static_assert(offsetof(SaveSlot, ownsShotgun) == 19);
+static_assert(offsetof(SaveSlot, ownsPistol) == 20);
+static_assert(offsetof(SaveSlot, ownsFists) == 21);
+static_assert(offsetof(SaveSlot, fixed22) == 22);
+static_assert(offsetof(SaveSlot, currentWeapon) == 23);
+static_assert(offsetof(SaveSlot, cells) == 24);
+static_assert(offsetof(SaveSlot, shells) == 26);
+static_assert(offsetof(SaveSlot, bullets) == 28);
+static_assert(offsetof(SaveSlot, ownsChainsaw) == 30);
+static_assert(offsetof(SaveSlot, ownsBfg9000) == 31);
+static_assert(offsetof(SaveSlot, maxCells) == 32);
+static_assert(offsetof(SaveSlot, maxShells) == 34);
+static_assert(offsetof(SaveSlot, maxBullets) == 36);
+static_assert(offsetof(SaveSlot, rockets) == 38);
+static_assert(offsetof(SaveSlot, fixed40) == 40);
+static_assert(offsetof(SaveSlot, fixed45) == 45);
+static_assert(offsetof(SaveSlot, maxRockets) == 46);
+
+// The bytes that taking the window into a record always writes, before any
+// control is read. slotCode is written beside them from the slot number.
+struct ConstantByte {
+    std::uint8_t SaveSlot::*field;
+    std::uint8_t value;
+};
+inline constexpr std::array<ConstantByte, 14> ConstantBytes{{
+    {&SaveSlot::marker,  255},
+    {&SaveSlot::fixed3,   24},
+    {&SaveSlot::fixed6,   18},
+    {&SaveSlot::fixed8,    0},
+    {&SaveSlot::fixed9,    1},
+    {&SaveSlot::fixed10,   0},
+    {&SaveSlot::fixed11,   2},
+    {&SaveSlot::fixed22,   9},
+    {&SaveSlot::fixed40,   0},
+    {&SaveSlot::fixed41,   0},
+    {&SaveSlot::fixed42,   0},
+    {&SaveSlot::fixed43,   0},
+    {&SaveSlot::fixed44,   0},
+    {&SaveSlot::fixed45,   0},
+}};
+
+constexpr std::uint8_t SlotCodeFor(int slotNumber) {
+    return static_cast<std::uint8_t>(slotNumber + 51);
+}
+
+// Writes the constant bytes and the slot code; every other byte is left alone.
+constexpr void WriteConstants(SaveSlot& slot, int slotNumber) {
+    for (const auto& c : ConstantBytes) slot.*c.field = c.value;
+    slot.slotCode = SlotCodeFor(slotNumber);
+}
+
+} // namespace vmx

@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <functional>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "save_file.h"
+#include "temp_dir.h"
+#include "unprivileged.h"
+
+namespace vmx {
+namespace {
+
+using testing::Bytes;
+using testing::RandomBytes;
+using testing::ReadAll;
+using testing::TempDir;
+using testing::WriteAll;
+namespace fs = std::filesystem;
+
+Bytes BytesOf(const SaveSlot& s) {
+    Bytes b(SaveSlot::Size);
+    std::memcpy(b.data(), &s, b.size());
+    return b;
+}
+
+Bytes Slice(const Bytes& b, std::size_t from, std::size_t length) {
+    Bytes out(length, 0);
+    for (std::size_t i = 0; i < length && from + i < b.size(); ++i) out[i] = b[from + i];
+    return out;
+}
+
+SlotTable RandomSlots(unsigned seed) {
+    const Bytes b = RandomBytes(SlotCount * SaveSlot::Size, seed);
+    SlotTable t;
+    std::memcpy(t.records.data(), b.data(), b.size());
+    return t;
+}
+
+// A table whose records are all non-zero, to show what a read replaced.
+SlotTable Marked() {
+    SlotTable t;
+    for (auto& r : t.records) std::memset(&r, 0x5A, sizeof r);
+    return t;
+}
+
+// What bytes 0..511 must hold after a write of `slots`.
+Bytes ExpectedImage(const SlotTable& slots) {
+    Bytes image(512, 0xFF);
+    for (int n = 1; n <= 4; ++n) std::memcpy(image.data() + 128 * (n - 1), &slots(n), 48);
+    const char* sig = "Modified with Velmorandix written by Orbelandrimuskov";
+    std::memcpy(image.data() + 448, sig, 53);
+    return image;
+}
+
+class SaveFile : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(SaveFile, MissingFileReadsAsFourEmptyRecordsAndLeavesNoFile) {
+    const fs::path p = dir / "Doom.sav";
+    SlotTable slots = Marked();
+    ReadSaveFile(p, slots);
+    EXPECT_EQ(slots, SlotTable{});
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(SaveFile, EmptyFileReadsAsFourEmptyRecordsAndStaysWhereItIs) {
+    const fs::path p = dir / "Doom.sav";
+    WriteAll(p, {});
+    SlotTable slots = Marked();
+    ReadSaveFile(p, slots);
+    EXPECT_EQ(slots, SlotTable{});
+    ASSERT_TRUE(fs::exists(p));
+    EXPECT_EQ(fs::file_size(p), 0u);
+}
+
+TEST_F(SaveFile, ShortFileGivesWhatItHasAndZeroesBeyond) {
+    const fs::path p = dir / "short.sav";
+    const Bytes content = RandomBytes(200, 7);
+    WriteAll(p, content);
+    SlotTable slots = Marked();
+    ReadSaveFile(p, slots);
+    EXPECT_EQ(BytesOf(slots(1)), Slice(content, 0, 48));
+    EXPECT_EQ(BytesOf(slots(2)), Slice(content, 128, 48)); // bytes 128..175
+    EXPECT_EQ(BytesOf(slots(3)), Bytes(48, 0));
+    EXPECT_EQ(BytesOf(slots(4)), Bytes(48, 0));
+    EXPECT_EQ(ReadAll(p), content);
+}
+
+TEST_F(SaveFile, PartialRecordIsZeroPastTheEnd) {
+    const fs::path p = dir / "part.sav";
+    const Bytes content = RandomBytes(128 + 20, 8);
+    WriteAll(p, content);
+    SlotTable slots = Marked();
+    ReadSaveFile(p, slots);
+    EXPECT_EQ(BytesOf(slots(2)), Slice(content, 128, 48));
+    EXPECT_EQ(BytesOf(slots(2))[20], 0);
+}
+
+// Sizes that emulators write; 528 and 8208 end in a 16-byte clock block.
+class EmulatorSizes : public SaveFile, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(EmulatorSizes, ReadTakesTheFourRecordsAndWriteChangesOnlyTheImage) {
+    const std::size_t size = GetParam();
+    const fs::path p = dir / "emu.sav";
+    const Bytes before = RandomBytes(size, static_cast<unsigned>(size));
+    WriteAll(p, before);
+
+    SlotTable slots;
+    ReadSaveFile(p, slots);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(BytesOf(slots(n)), Slice(before, 128 * static_cast<std::size_t>(n - 1), 48)) << n;
+    EXPECT_EQ(ReadAll(p), before) << "a read changes nothing";
+
+    const SlotTable written = RandomSlots(99);
+    WriteSaveFile(p, written);
+    const Bytes after = ReadAll(p);
+    ASSERT_EQ(after.size(), std::max<std::size_t>(size, 512));
+    EXPECT_EQ(Slice(after, 0, 512), ExpectedImage(written));
+    EXPECT_TRUE(std::equal(after.begin() + 512, after.end(), before.begin() + 512)) << "tail untouched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, EmulatorSizes,
+    ::testing::Values(200, 511, 512, 528, 8192, 8208, 32768, 32784, 131072));
+
+TEST_F(SaveFile, NewFileIsExactlyTheImage) {
+    const fs::path p = dir / "new.sav";
+    const SlotTable slots = RandomSlots(3);
+    WriteSaveFile(p, slots);
+    const Bytes b = ReadAll(p);
+    ASSERT_EQ(b.size(), 512u);
+    EXPECT_EQ(b, ExpectedImage(slots));
+
+    // The fill and signature spelled out, independent of the helper above.
+    for (std::size_t n = 0; n < 4; ++n)
+        for (std::size_t k = 48; k < 128; ++k)
+            if (n < 3 || k < 64 || k >= 117) {
+                EXPECT_EQ(b[128 * n + k], 0xFF) << 128 * n + k;
+            }
+    EXPECT_EQ(std::string(b.begin() + 448, b.begin() + 501),
+              "Modified with Velmorandix written by Orbelandrimuskov");
+}
+
+TEST_F(SaveFile, EmptyRecordsAreWrittenAsZeroBytes) {
+    const fs::path p = dir / "zero.sav";
+    WriteSaveFile(p, SlotTable{});
+    const Bytes b = ReadAll(p);
+    for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(Slice(b, 128 * n, 48), Bytes(48, 0)) << n;
+}
+
+TEST_F(SaveFile, EarlierContentUnderTheFillHasNoInfluence) {
+    const SlotTable slots = RandomSlots(5);
+    const fs::path fresh = dir / "fresh.sav";
+    WriteSaveFile(fresh, slots);
+    for (std::uint8_t fill : {0x00, 0xFF, 0x20}) {
+        const fs::path old = dir / ("old" + std::to_string(fill) + ".sav");
+        WriteAll(old, Bytes(512, fill));
+        WriteSaveFile(old, slots);
+        EXPECT_EQ(ReadAll(old), ReadAll(fresh)) << int(fill);
+    }
+    const fs::path noisy = dir / "noisy.sav";
+    WriteAll(noisy, RandomBytes(512, 11));
+    WriteSaveFile(noisy, slots);
+    EXPECT_EQ(ReadAll(noisy), ReadAll(fresh));
+}
+
+TEST_F(SaveFile, WriteThenReadGivesTheSameRecords) {
+    const fs::path p = dir / "round.sav";
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const SlotTable written = RandomSlots(seed);
+        WriteSaveFile(p, written);
+        SlotTable read;
+        ReadSaveFile(p, read);
+        EXPECT_EQ(read, written) << seed;
+    }
+}
+
+TEST_F(SaveFile, WriteKeepsPermissionsAndIdentity) {
+    const fs::path p = dir / "keep.sav";
+    WriteAll(p, RandomBytes(8192, 4));
+    ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+    struct stat before{};
+    ASSERT_EQ(::stat(p.c_str(), &before), 0);
+    WriteSaveFile(p, RandomSlots(6));
+    struct stat after{};
+    ASSERT_EQ(::stat(p.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, not replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1)
+        << "no temporary file left beside it";
+}
+
+TEST_F(SaveFile, NewFileGetsTheUsualPermissions) {
+    const mode_t old = ::umask(022);
+    WriteSaveFile(dir / "perm.sav", SlotTable{});
+    ::umask(old);
+    struct stat st{};
+    ASSERT_EQ(::stat((dir / "perm.sav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST_F(SaveFile, UnicodeAndBlankEdgedNamesAreNamesAsTheyStand) {
+    for (const char8_t* name : {u8"Dööm セーブ.sav", u8" Doom.sav ", u8"  "}) {
+        const fs::path p = dir / name;
+        const SlotTable slots = RandomSlots(8);
+        WriteSaveFile(p, slots);
+        ASSERT_TRUE(fs::exists(p)) << reinterpret_cast<const char*>(name);
+        SlotTable read;
+        ReadSaveFile(p, read);
+        EXPECT_EQ(read, slots);
+        fs::remove(p);
+    }
+    EXPECT_FALSE(fs::exists(dir / "Doom.sav")) << "blanks are not trimmed";
+}
+
+TEST_F(SaveFile, RelativePathIsTakenFromTheCurrentFolder) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.path());
+    WriteSaveFile("Doom.sav", RandomSlots(9));
+    SlotTable read;
+    ReadSaveFile("Doom.sav", read);
+    fs::current_path(cwd);
+    EXPECT_EQ(read, RandomSlots(9));
+    EXPECT_TRUE(fs::exists(dir / "Doom.sav"));
+}
+
+struct BadPath {
+    const char* label;
+    std::function<fs::path(const TempDir&)> make;
+
+    friend void PrintTo(const BadPath& b, std::ostream* os) { *os << b.label; }
+};
+
+class UnopenablePaths : public SaveFile, public ::testing::WithParamInterface<BadPath> {};
+
+std::vector<fs::path> Tree(const fs::path& root) {
+    std::vector<fs::path> all(fs::recursive_directory_iterator(root), fs::recursive_directory_iterator{});
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+TEST_P(UnopenablePaths, BothOperationsFailWithPathAndReasonAndCreateNothing) {
+    const fs::path p = GetParam().make(dir);
+    const auto before = Tree(dir.path());
+    SlotTable slots = Marked();
+    try {
+        ReadSaveFile(p, slots);
+        ADD_FAILURE() << "read did not fail";
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.path(), p);
+        EXPECT_FALSE(e.reason().empty());
+        EXPECT_NE(std::string(e.what()).find(e.reason()), std::string::npos);
+    }
+    EXPECT_EQ(slots, Marked()) << "a failed read leaves the slots alone";
+
+    EXPECT_THROW(WriteSaveFile(p, slots), SaveFileError);
+    EXPECT_EQ(Tree(dir.path()), before) << "nothing created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnopenablePaths, ::testing::Values(
+    BadPath{"Empty", [](const TempDir&) { return fs::path(); }},
+    BadPath{"MissingFolder", [](const TempDir& d) { return d / "no-such-folder" / "Doom.sav"; }},
+    BadPath{"Folder", [](const TempDir& d) { fs::create_directory(d / "folder"); return d / "folder"; }},
+    BadPath{"FileAsFolder", [](const TempDir& d) { WriteAll(d / "f", {}); return d / "f" / "x.sav"; }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SaveFile, EmptyPathReasonIsTheSystemsOwn) {
+    try {
+        SlotTable s;
+        ReadSaveFile("", s);
+        FAIL();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+    }
+}
+
+TEST_F(SaveFile, ReadOnlyFileLoadsAndRefusesAWrite) {
+    const fs::path p = dir / "ro.sav";
+    const Bytes content = RandomBytes(8192, 12);
+    WriteAll(p, content);
+    ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+
+    const int result = testing::RunUnprivileged([&] {
+        SlotTable slots;
+        try {
+            ReadSaveFile(p, slots);
+        } catch (...) {
+            return 1;
+        }
+        if (std::memcmp(&slots(1), content.data(), 48) != 0) return 2;
+        try {
+            WriteSaveFile(p, slots);
+            return 3;
+        } catch (const SaveFileError& e) {
+            if (e.code() != std::errc::permission_denied) return 4;
+            if (std::string(e.what()).find("ro.sav") == std::string::npos) return 5;
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadAll(p), content);
+}
+
+TEST_F(SaveFile, FullDeviceRefusesTheWrite) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    try {
+        WriteSaveFile("/dev/full", SlotTable{});
+        FAIL() << "write to a full device succeeded";
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.code(), std::errc::no_space_on_device);
+    }
+}
+
+} // namespace
+} // namespace vmx
