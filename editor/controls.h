@@ -1,0 +1,63 @@
+// The window's control kinds, where Qt's own widgets behave differently from
+// what the editor needs.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace vmx {
+
+// A single-line box that takes at most MaxLength characters from the user
+// (typed, pasted or dropped), while text set from code is never cut. It
+// reports losing the focus only when the focus moves to another control of
+// the window: by Tab, Shift+Tab or a click.
+class CountBox : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr int MaxLength = 6;
+
+    explicit CountBox(QWidget* parent = nullptr);
+
+    // Sets the text as it stands, however long.
+    void setTextFromCode(const QString& text);
+
+signals:
+    void lostFocus(QLineEdit* box);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    class LengthLimit;
+    LengthLimit* limit_;
+};
+
+// A check box with three states where only code sets the third (greyed):
+// the user's click or Space moves between unchecked and checked, and from
+// greyed to checked.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+    // 0 unchecked, 1 checked, 2 greyed.
+    int value() const;
+    void setValue(int value); // throws std::out_of_range outside 0..2
+
+protected:
+    void nextCheckState() override;
+};
+
+// A closed list addressed by the position of its entries.
+class DropDownList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+
+    int position() const { return currentIndex(); } // -1: none selected
+    void selectPosition(int position); // throws std::out_of_range past the entries
+};
+
+} // namespace vmx

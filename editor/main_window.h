@@ -1,0 +1,85 @@
+// The editor's one window: the controls are the editing buffer of the slot
+// that is shown; Load and Save move all four slots between file and table.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include <QWidget>
+
+#include "layout.h"
+#include "value_controls.h"
+#include "vars.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vmx {
+
+class CheckBox;
+class CountBox;
+class DropDownList;
+
+// A record holds a value that its control cannot take.
+class SlotDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit Main(Vars& vars, QWidget* parent = nullptr);
+
+    // Puts slot n into the controls, or the defaults where it holds no game.
+    // Checks the whole record first: throws SlotDisplayError, with every
+    // control unchanged, where a value has no place in its control.
+    void ShowSlot(int n);
+    // Takes the controls into slot n, with the marker and the constant bytes.
+    void StoreSlot(int n);
+    void ResetToFirstSlot();
+
+    // The handlers of the window's events.
+    void SelectSlot(int index);
+    void NormalizeCount(QLineEdit* box);
+    void LoadCommand();
+    void SaveCommand();
+    void BrowseCommand();
+    void AboutCommand();
+    void ExitCommand();
+
+    const Vars& vars() const { return vars_; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    using Values = std::array<int, ValueControls.size()>;
+
+    void createControls();
+    void connectControls();
+    void layOutControls();
+
+    QWidget* control(std::string_view name) const;
+    Values valuesOf(const SaveSlot& record) const; // throws SlotDisplayError
+    void showValues(const Values& values);
+    void storeInto(SaveSlot& record, int n) const;
+
+    Vars& vars_;
+    std::vector<QWidget*> controls_; // parallel to layout::Controls
+    std::array<QWidget*, ValueControls.size()> values_{};
+    std::vector<QWidget*> tabStops_; // the option buttons stand as one stop: optSlot0
+
+    QLineEdit* txt_FileName = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QPushButton* cmdLoad = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    QButtonGroup* optSlot = nullptr;
+};
+
+} // namespace vmx

@@ -1,0 +1,13 @@
+// The window's fonts: MS Sans Serif where the system has it, else a sans
+// serif of similar width that Debian ships.
+#pragma once
+
+#include <QFont>
+
+#include "layout.h"
+
+namespace vmx {
+
+QFont WindowFont(layout::Font font);
+
+} // namespace vmx
