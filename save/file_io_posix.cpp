@@ -25,6 +25,14 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0) {
     return fd;
 }
 
+
+// A NUL inside the name would make the system open a shorter name.
+void CheckName(const std::filesystem::path& path) {
+    if (path.empty()) Fail(path, ENOENT);
+    if (path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos)
+        Fail(path, EINVAL);
+}
+
 } // namespace
 
 bool FolderExists(const std::filesystem::path& path) {
@@ -50,7 +58,7 @@ File::~File() {
 void File::fail(int error) const { Fail(*path_, error); }
 
 std::optional<File> File::openForReading(const std::filesystem::path& path) {
-    if (path.empty()) Fail(path, ENOENT);
+    CheckName(path);
     const int fd = OpenRetrying(path.c_str(), O_RDONLY | CommonFlags);
     if (fd < 0) {
         const int error = errno;
@@ -61,7 +69,7 @@ std::optional<File> File::openForReading(const std::filesystem::path& path) {
 }
 
 File File::openForWriting(const std::filesystem::path& path) {
-    if (path.empty()) Fail(path, ENOENT);
+    CheckName(path);
     int fd = OpenRetrying(path.c_str(), O_WRONLY | CommonFlags);
     bool created = false;
     if (fd < 0 && errno == ENOENT) {

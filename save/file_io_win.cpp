@@ -24,6 +24,14 @@ OVERLAPPED At(std::uint64_t offset) {
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+
+// A NUL inside the name would make the system open a shorter name.
+void CheckName(const std::filesystem::path& path) {
+    if (path.empty()) Fail(path, ERROR_PATH_NOT_FOUND);
+    if (path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos)
+        Fail(path, ERROR_INVALID_NAME);
+}
+
 } // namespace
 
 bool FolderExists(const std::filesystem::path& path) {
@@ -49,7 +57,7 @@ File::~File() {
 void File::fail(int error) const { Fail(*path_, static_cast<DWORD>(error)); }
 
 std::optional<File> File::openForReading(const std::filesystem::path& path) {
-    if (path.empty()) Fail(path, ERROR_PATH_NOT_FOUND);
+    CheckName(path);
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -61,7 +69,7 @@ std::optional<File> File::openForReading(const std::filesystem::path& path) {
 }
 
 File File::openForWriting(const std::filesystem::path& path) {
-    if (path.empty()) Fail(path, ERROR_PATH_NOT_FOUND);
+    CheckName(path);
     bool created = false;
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -14,10 +14,17 @@ std::string Utf8(const std::filesystem::path& path) {
     return {s.begin(), s.end()};
 }
 
+// The message shows a NUL in the name, which would otherwise end it early.
+std::string Message(const std::filesystem::path& path, std::error_code code) {
+    std::string name;
+    for (char c : Utf8(path)) c == '\0' ? name += "\\0" : name += c;
+    return name + ": " + code.message();
+}
+
 } // namespace
 
 SaveFileError::SaveFileError(std::filesystem::path path, std::error_code code)
-    : std::runtime_error(Utf8(path) + ": " + code.message()), path_(std::move(path)), code_(code) {}
+    : std::runtime_error(Message(path, code)), path_(std::move(path)), code_(code) {}
 
 std::string SaveFileError::pathText() const { return Utf8(path_); }
 

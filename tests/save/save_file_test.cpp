@@ -266,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnopenablePaths, ::testing::Values(
     BadPath{"Empty", [](const TempDir&) { return fs::path(); }},
     BadPath{"MissingFolder", [](const TempDir& d) { return d / "no-such-folder" / "Doom.sav"; }},
     BadPath{"Folder", [](const TempDir& d) { fs::create_directory(d / "folder"); return d / "folder"; }},
+    BadPath{"NulInName", [](const TempDir& d) { return d / std::string("Doom\0.sav", 9); }},
     BadPath{"FileAsFolder", [](const TempDir& d) { WriteAll(d / "f", {}); return d / "f" / "x.sav"; }}),
     [](const auto& info) { return std::string(info.param.label); });
 
