@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Desktop integration: the icon, the install tree, the desktop entry and the
+# metainfo, the Windows version resource, and the Debian package, which must
+# install into a scratch root, start the way its desktop entry says, and
+# leave nothing behind when it is purged.
+# packages: package
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+build=$root/build
+id=org.velmorandix.Velmorandix
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+ok() { echo "ok: $*"; }
+# has FILE LINE: FILE holds LINE as a whole line, leaving out indentation.
+has() { sed 's/^ *//' "$1" | grep -qxF -- "$2" || fail "$(basename "$1") lacks the line: $2"; }
+
+# The build that tools/test.sh made; configured here when the stage runs alone.
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --parallel "${JOBS:-2}" >/dev/null
+web=$(sed -n 's/^VELMORANDIX_WEB_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
+
+scratch=$(mktemp -d)
+app_pid=
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# What an install holds, every file and link (directories aside).
+expected=$scratch/expected
+{
+    echo usr/bin/velmorandix
+    echo "usr/share/applications/$id.desktop"
+    echo usr/share/doc/velmorandix/copyright
+    [[ -f docs/screenshot.png ]] && echo usr/share/doc/velmorandix/screenshot.png
+    echo "usr/share/icons/hicolor/64x64/apps/$id.png"
+    echo "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    echo "usr/share/metainfo/$id.metainfo.xml"
+} | sort >"$expected"
+# files_in DIR: the files and links under DIR, relative to it.
+files_in() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
+
+echo "--- The icon"
+# One 64 x 64 image in 24-bit colour: RGB at 8 bits a channel, no alpha, and
+# a whole PNG (every chunk's CRC right, the pixels inflate to 64 full rows).
+python3 - data/icons/velmorandix-64.png <<'EOF'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+assert data[:8] == b'\x89PNG\r\n\x1a\n', 'no PNG signature'
+pos, chunks = 8, []
+while pos < len(data):
+    length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    crc, = struct.unpack('>I', data[pos + 8 + length:pos + 12 + length])
+    assert crc == zlib.crc32(kind + body), f'bad CRC in {kind}'
+    chunks.append((kind, body))
+    pos += 12 + length
+assert chunks[0][0] == b'IHDR' and chunks[-1][0] == b'IEND', 'chunk order'
+width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', chunks[0][1])
+assert (width, height) == (64, 64), f'size {width} x {height}'
+assert (depth, colour) == (8, 2), f'bit depth {depth}, colour type {colour}'
+assert not any(kind in (b'tRNS', b'PLTE') for kind, _ in chunks), 'transparency or palette'
+raw = zlib.decompress(b''.join(body for kind, body in chunks if kind == b'IDAT'))
+assert len(raw) == 64 * (1 + 64 * 3), f'{len(raw)} bytes of pixels'
+EOF
+ok "data/icons/velmorandix-64.png is 64 x 64, 8-bit RGB"
+
+echo "--- Install into a scratch DESTDIR"
+tree=$scratch/tree
+DESTDIR=$tree cmake --install "$build" --prefix /usr >/dev/null
+diff -u "$expected" <(files_in "$tree") || fail "the install tree holds other files"
+cmp data/icons/velmorandix-64.png "$tree/usr/share/icons/hicolor/64x64/apps/$id.png"
+cmp data/icons/velmorandix.svg "$tree/usr/share/icons/hicolor/scalable/apps/$id.svg"
+ok "the install tree holds exactly the $(wc -l <"$expected") files"
+
+desktop=$tree/usr/share/applications/$id.desktop
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+[[ -z $out ]] || fail "desktop-file-validate has remarks: $out"
+for line in Type=Application Name=Velmorandix "Icon=$id" Exec=velmorandix \
+    Terminal=false "Categories=Game;"; do
+    has "$desktop" "$line"
+done
+grep -q '^Comment=.' "$desktop" || fail "the desktop entry has no comment"
+ok "desktop-file-validate accepts the desktop entry"
+
+metainfo=$tree/usr/share/metainfo/$id.metainfo.xml
+# validate-tree also checks that the launchable desktop entry and the icon exist.
+out=$(appstreamcli validate-tree --no-net --pedantic "$tree" 2>&1) ||
+    fail "appstreamcli: $out"
+echo "$out"
+! grep -Eq '^ *[EW]:' <<<"$out" || fail "appstreamcli reports errors or warnings"
+for line in "<id>$id</id>" "<name>Velmorandix</name>" \
+    "<project_license>MIT</project_license>" \
+    "<developer_name>Orbelandrimuskov</developer_name>" \
+    "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+    "<url type=\"homepage\">$web</url>" \
+    "<image>$web/screenshot.png</image>" \
+    '<release version="1.0.0.0" date="2026-12-21">' \
+    '<p>The first release, Velmorandix 1.00.</p>'; do
+    has "$metainfo" "$line"
+done
+ok "appstreamcli accepts the metainfo"
+
+echo "--- The Windows version resource"
+rc=$build/packaging/velmorandix.rc
+for line in "FILEVERSION 1,0,0,0" "PRODUCTVERSION 1,0,0,0" \
+    'VALUE "FileVersion", "1.00"' 'VALUE "ProductVersion", "1.00"' \
+    'VALUE "ProductName", "Velmorandix"' 'VALUE "InternalName", "Velmorandix"' \
+    'VALUE "FileDescription", "Velmorandix"' \
+    "1 ICON \"$root/data/icons/velmorandix.ico\""; do
+    has "$rc" "$line"
+done
+# A resource compiler must take it as it is, icon included.
+llvm-rc-14 -no-preprocess -fo "$scratch/velmorandix.res" "$rc"
+ok "the version resource holds 1.00 / 1,0,0,0 and compiles"
+
+echo "--- The Debian package"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/deb" >/dev/null
+deb=$scratch/deb/velmorandix_1.0.0.0_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || fail "cpack made no $deb"
+dpkg-deb --info "$deb"
+[[ $(dpkg-deb --field "$deb" Package) == velmorandix ]] || fail "package name"
+[[ $(dpkg-deb --field "$deb" Version) == 1.0.0.0 ]] || fail "package version"
+[[ $(dpkg-deb --field "$deb" Section) == games ]] || fail "package section"
+[[ $(dpkg-deb --field "$deb" Homepage) == "$web" ]] || fail "package homepage"
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6 (>=' ||
+    fail "the dependencies were not derived from the executable"
+dpkg-deb --contents "$deb"
+diff -u "$expected" <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' |
+    sed 's|^\./||' | sort) || fail "the package holds other files"
+# apt would install it here with what is installed already.
+apt-get --simulate install "$deb" >"$scratch/apt.log" 2>&1 ||
+    { cat "$scratch/apt.log"; fail "apt cannot install the package"; }
+grep -q '^Inst velmorandix ' "$scratch/apt.log" || fail "apt would not install it"
+ok "cpack made $(basename "$deb")"
+
+echo "--- Install the package into a scratch root, start it, purge it"
+# The scratch root has its own empty dpkg database; the libraries the
+# dependencies name are the ones on this machine, so they are not checked here.
+sysroot=$scratch/root
+mkdir -p "$sysroot/var/lib/dpkg/info" "$sysroot/var/lib/dpkg/updates"
+touch "$sysroot/var/lib/dpkg/status"
+dpkg --root="$sysroot" --force-depends --install "$deb" 2>"$scratch/dpkg.log" ||
+    { cat "$scratch/dpkg.log"; fail "dpkg --install"; }
+dpkg-query --admindir="$sysroot/var/lib/dpkg" -W -f='${Status}\n' velmorandix |
+    grep -qx 'install ok installed' || fail "the package is not installed"
+diff -u "$expected" <(files_in "$sysroot" | grep -v '^var/lib/dpkg/') ||
+    fail "the installed package holds other files"
+ok "installed into $sysroot"
+
+# Start it the way the desktop entry says, from the installed executable.
+exec_line=$(sed -n 's/^Exec=//p' "$sysroot/usr/share/applications/$id.desktop")
+[[ $(PATH=$sysroot/usr/bin:$PATH command -v "${exec_line%% *}") == "$sysroot/usr/bin/velmorandix" ]] ||
+    fail "Exec=$exec_line does not name the installed program"
+PATH=$sysroot/usr/bin:$PATH QT_QPA_PLATFORM=offscreen $exec_line \
+    >"$scratch/app.log" 2>&1 </dev/null &
+app_pid=$!
+sleep 2
+kill -0 "$app_pid" 2>/dev/null || { cat "$scratch/app.log"; fail "Exec=$exec_line did not keep running"; }
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+ok "Exec=$exec_line starts the program, which runs until stopped"
+
+dpkg --root="$sysroot" --purge velmorandix >/dev/null
+dpkg-query --admindir="$sysroot/var/lib/dpkg" -W velmorandix >/dev/null 2>&1 &&
+    fail "the package is still known to dpkg"
+left=$(cd "$sysroot" && find . -mindepth 1 ! -path './var' ! -path './var/lib' \
+    ! -path './var/lib/dpkg' ! -path './var/lib/dpkg/*')
+[[ -z $left ]] || fail "the purge left: $left"
+ok "the purge leaves nothing behind"
