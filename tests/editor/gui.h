@@ -1,0 +1,160 @@
+// Helpers for driving the real window with real events.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "count.h"
+#include "main_window.h"
+#include "save_file.h"
+#include "temp_dir.h"
+
+namespace vmx::gui {
+
+using testing::Bytes;
+
+template <typename T = QWidget>
+T* Find(const QWidget& window, const char* name) {
+    T* w = window.findChild<T*>(QString::fromLatin1(name));
+    if (!w) qFatal("no widget named %s", name);
+    return w;
+}
+
+// A window that is shown and active, with its own state.
+struct Editor {
+    Vars vars;
+    Main window{vars};
+
+    Editor() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) qWarning("window did not become active");
+    }
+
+    template <typename T = QWidget>
+    T* operator[](const char* name) const { return Find<T>(window, name); }
+
+    QString text(const char* name) const { return Find<QLineEdit>(window, name)->text(); }
+    int position(const char* name) const { return Find<QComboBox>(window, name)->currentIndex(); }
+    Qt::CheckState check(const char* name) const {
+        return static_cast<QCheckBox*>(Find<QAbstractButton>(window, name))->checkState();
+    }
+
+    void click(const char* name) const { QTest::mouseClick(Find(window, name), Qt::LeftButton); }
+    // Clicks into a box, replaces its text by typing.
+    void type(const char* name, const QString& text) const {
+        auto* box = Find<QLineEdit>(window, name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    void setFileName(const std::filesystem::path& p) const {
+        auto* box = Find<QLineEdit>(window, "txt_FileName");
+        box->setText(QString::fromStdString(p.string()));
+    }
+    QString focused() const {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+};
+
+// What a modal message box showed before the watcher pressed its OK button.
+struct Box {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Answers every modal dialog that opens while it lives: message boxes are
+// recorded and closed with a click on their button; other dialogs are handed
+// to `dialog`, which must close them.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<void(QDialog*)> dialog = {}) : dialog_(std::move(dialog)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(5);
+    }
+    const std::vector<Box>& boxes() const { return boxes_; }
+
+private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == handled_) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            handled_ = modal;
+            boxes_.push_back({box->windowTitle(), box->text(), box->icon()});
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        } else if (auto* d = qobject_cast<QDialog*>(modal); d && dialog_) {
+            handled_ = modal;
+            dialog_(d);
+        }
+    }
+    QTimer timer_;
+    QPointer<QWidget> handled_;
+    std::vector<Box> boxes_;
+    std::function<void(QDialog*)> dialog_;
+};
+
+// A record that holds a game, with every interpreted field set apart from
+// the defaults, and byte 1 marked.
+inline SaveSlot SampleRecord(int seed) {
+    SaveSlot r{};
+    r.marker = 255;
+    r.opaque1 = static_cast<std::uint8_t>(7 + seed);
+    r.difficulty = static_cast<std::uint8_t>(seed % 4);
+    r.fixed3 = 24;
+    r.level = static_cast<std::uint8_t>(10 + seed);
+    r.options = static_cast<std::uint8_t>(0b101'10110 - seed);
+    r.fixed6 = 18;
+    r.slotCode = 0;
+    r.fixed9 = 1;
+    r.fixed11 = 2;
+    const std::array<Int16LE SaveSlot::*, 10> counts{&SaveSlot::health, &SaveSlot::armour, &SaveSlot::bullets,
+        &SaveSlot::maxBullets, &SaveSlot::shells, &SaveSlot::maxShells, &SaveSlot::rockets,
+        &SaveSlot::maxRockets, &SaveSlot::cells, &SaveSlot::maxCells};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        (r.*counts[i]).setWord(CountToWord(static_cast<std::int32_t>(1000 * seed + 37 * i + 200)));
+    r.ownsPlasmaRifle = 1;
+    r.ownsRocketLauncher = 0;
+    r.ownsChaingun = 2;
+    r.ownsShotgun = 1;
+    r.ownsPistol = 0;
+    r.ownsFists = 1;
+    r.fixed22 = 9;
+    r.currentWeapon = static_cast<std::uint8_t>(seed % 8);
+    r.ownsChainsaw = 1;
+    r.ownsBfg9000 = 0;
+    return r;
+}
+
+inline Bytes BytesOf(const SaveSlot& s) {
+    Bytes b(SaveSlot::Size);
+    std::memcpy(b.data(), &s, b.size());
+    return b;
+}
+
+// A save file image with the given four records at their blocks.
+inline Bytes FileWith(const std::array<SaveSlot, 4>& records, std::size_t size = 512) {
+    Bytes b = testing::RandomBytes(size, 42);
+    for (std::size_t n = 0; n < 4; ++n) std::memcpy(b.data() + 128 * n, &records[n], 48);
+    return b;
+}
+
+inline Bytes RecordInFile(const Bytes& file, int n) {
+    return Bytes(file.begin() + 128 * (n - 1), file.begin() + 128 * (n - 1) + 48);
+}
+
+} // namespace vmx::gui
