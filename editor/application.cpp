@@ -12,6 +12,9 @@ void SetUpApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORANDIX_VERSION_TEXT));
     // Wayland takes the window's application id from this.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORANDIX_APP_ID));
+    QApplication::setWindowIcon(WindowIcon());
 }
+
+QIcon WindowIcon() { return QIcon(QStringLiteral(":/icons/velmorandix-64.png")); }
 
 } // namespace vmx

@@ -24,6 +24,7 @@
 #include "save_file.h"
 #include "version.h"
 #include "window_font.h"
+#include "application.h"
 
 namespace vmx {
 
@@ -158,6 +159,7 @@ void Main::connectControls() {
 
 void Main::layOutControls() {
     setWindowTitle(QStringLiteral(VELMORANDIX_APP_NAME));
+    setWindowIcon(WindowIcon());
     // A fixed single border: a close box, but no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

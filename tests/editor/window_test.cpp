@@ -18,6 +18,7 @@ class WindowTest : public QObject {
 private slots:
     void startsOnSlotOneWithTheDefaults();
     void isFixedSizeWithoutMinimiseOrMaximise();
+    void hasItsIconOf64By64In24BitColour();
     void everyControlStandsAsLaidOut();
     void listsHoldTheirEntriesInOrder();
     void everyCaptionFitsItsControl();
@@ -67,6 +68,16 @@ void WindowTest::isFixedSizeWithoutMinimiseOrMaximise() {
     QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
     QCOMPARE(f & Qt::WindowType_Mask, Qt::Window);
+}
+
+void WindowTest::hasItsIconOf64By64In24BitColour() {
+    Editor e;
+    const QIcon icon = e.window.windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(64, 64)});
+    const QImage image = icon.pixmap(64, 64).toImage();
+    QCOMPARE(image.size(), QSize(64, 64));
+    QVERIFY(!image.hasAlphaChannel());
+    QVERIFY(image.depth() >= 24);
 }
 
 void WindowTest::everyControlStandsAsLaidOut() {
