@@ -8,8 +8,10 @@ namespace vmx {
 
 // Keeps a user's edit within MaxLength characters the way a classic edit
 // control does: inserted text is cut to the room left, and an insertion
-// into a full box is refused. The edit is found by comparing the new text
-// with the last text the box held.
+// into a full box is refused. An edit is the user's when it happens while
+// the box handles an event of its own (a key, a paste, a drop, an input
+// method); the edit is found by comparing the new text with the last text
+// the box held.
 class CountBox::LengthLimit : public QValidator {
 public:
     explicit LengthLimit(CountBox* box) : QValidator(box), box_(box) {}
@@ -18,7 +20,7 @@ public:
     QString lastText;
 
     State validate(QString& input, int& pos) const override {
-        if (fromCode || input.size() <= MaxLength) return Acceptable;
+        if (fromCode || box_->inputDepth_ == 0 || input.size() <= MaxLength) return Acceptable;
         const QString& old = lastText;
         qsizetype prefix = 0;
         while (prefix < old.size() && prefix < input.size() && old[prefix] == input[prefix]) ++prefix;
@@ -51,6 +53,13 @@ void CountBox::setTextFromCode(const QString& text) {
     limit_->fromCode = true;
     setText(text);
     limit_->fromCode = false;
+}
+
+bool CountBox::event(QEvent* event) {
+    ++inputDepth_;
+    const bool handled = QLineEdit::event(event);
+    --inputDepth_;
+    return handled;
 }
 
 void CountBox::focusOutEvent(QFocusEvent* event) {

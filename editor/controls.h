@@ -10,7 +10,8 @@
 namespace vmx {
 
 // A single-line box that takes at most MaxLength characters from the user
-// (typed, pasted or dropped), while text set from code is never cut. It
+// (typed, pasted, dropped or from an input method), while text set from
+// code is never cut. It
 // reports losing the focus only when the focus moves to another control of
 // the window: by Tab, Shift+Tab or a click.
 class CountBox : public QLineEdit {
@@ -27,11 +28,13 @@ signals:
     void lostFocus(QLineEdit* box);
 
 protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class LengthLimit;
     LengthLimit* limit_;
+    int inputDepth_ = 0; // > 0 while the box handles one of its own events
 };
 
 // A check box with three states where only code sets the third (greyed):

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -25,6 +26,17 @@
 namespace vmx::gui {
 
 using testing::Bytes;
+
+// Types the text key by key; characters beyond Latin-1 arrive as a key
+// event with that text, as an input method would send them.
+inline void TypeText(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 template <typename T = QWidget>
 T* Find(const QWidget& window, const char* name) {
@@ -50,7 +62,7 @@ struct Editor {
     QString text(const char* name) const { return Find<QLineEdit>(window, name)->text(); }
     int position(const char* name) const { return Find<QComboBox>(window, name)->currentIndex(); }
     Qt::CheckState check(const char* name) const {
-        return static_cast<QCheckBox*>(Find<QAbstractButton>(window, name))->checkState();
+        return Find<QCheckBox>(window, name)->checkState();
     }
 
     void click(const char* name) const { QTest::mouseClick(Find(window, name), Qt::LeftButton); }
@@ -60,7 +72,7 @@ struct Editor {
         QTest::mouseClick(box, Qt::LeftButton);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
+        TypeText(box, text);
     }
     void setFileName(const std::filesystem::path& p) const {
         auto* box = Find<QLineEdit>(window, "txt_FileName");
