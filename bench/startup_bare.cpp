@@ -1,0 +1,29 @@
+// The floor of the start-up benchmark: a window of Main's size and flags that
+// shows one label in the font of Main's labels, started like the program
+// itself, with the same first-frame hook.
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QWidget>
+
+#include "frame_probe.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+
+    QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setWindowTitle(QStringLiteral("Velmorandix"));
+    window.setFixedSize(517, 457); // 7755 x 6855 twips at 15 twips a pixel
+
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    QLabel label(QStringLiteral("File:"), &window);
+    label.setFont(font);
+    label.setGeometry(8, 8, 41, 17);
+
+    vmx::bench::ExitOnFirstFrame(window);
+    window.show();
+    return app.exec();
+}

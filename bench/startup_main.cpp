@@ -1,0 +1,17 @@
+// The program as app/ starts it, with the first-frame hook of the start-up
+// benchmark added before the window is shown.
+#include <QApplication>
+
+#include "application.h"
+#include "frame_probe.h"
+#include "main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    vmx::SetUpApplication();
+    vmx::Vars vars;
+    vmx::Main window(vars);
+    vmx::bench::ExitOnFirstFrame(window);
+    window.show();
+    return app.exec();
+}

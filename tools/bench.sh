@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode (build-bench/), runs every one of them
+# and prints one table: each figure, its floor, the ratio, the target and
+# whether it is met. Takes a few minutes; the raw output of each benchmark is
+# kept in build-bench/bench-run/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+runs=${VMX_BENCH_RUNS:-25} # start-up runs of each program, on each platform
+
+echo "==> Checking build and benchmark dependencies"
+tools/deps.sh build bench
+
+echo "==> Configuring build-bench/ (release)"
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORANDIX_BENCH=ON \
+    -DVELMORANDIX_TESTS=OFF >/dev/null
+echo "==> Building with $jobs jobs"
+cmake --build build-bench --parallel "$jobs"
+
+bin=build-bench/bench
+out=build-bench/bench-run
+rm -rf "$out"
+mkdir -p "$out/files"
+rows=$out/rows.tsv
+: >"$rows"
+
+# Reads and writes run in a regular folder on the disk that holds the work
+# tree; the core's writes run once more on tmpfs, where fsync is nearly free.
+tmpfs=
+xvfb=
+cleanup() {
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [[ -n "$tmpfs" ]] && rm -rf "$tmpfs"
+    return 0
+}
+trap cleanup EXIT
+if [[ "$(stat -f -c %T /dev/shm 2>/dev/null)" == tmpfs ]]; then
+    tmpfs=$(mktemp -d /dev/shm/vmx-bench.XXXXXX)
+fi
+
+echo "==> Core: ReadSaveFile and WriteSaveFile beside the bare system calls (about a minute)"
+VMX_BENCH_DIR=$out/files VMX_BENCH_TMPFS=$tmpfs "$bin/vmx_bench_core" 2>"$out/core.log" >>"$rows"
+
+if [[ -x "$bin/vmx_bench_main_window" ]]; then
+    echo "==> Start-up, offscreen: $runs runs of each program, interleaved"
+    QT_QPA_PLATFORM=offscreen "$bin/vmx_bench_startup" --runs "$runs" --label offscreen \
+        --log "$out/startup-offscreen.log" "$bin/vmx_bench_main_window" "$bin/vmx_bench_bare_window" \
+        2>"$out/startup-offscreen.txt" >>"$rows"
+
+    echo "==> Start-up, on one Xvfb X server: $runs runs of each program, interleaved"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [[ -s "$out/xvfb.display" ]] && break
+        kill -0 "$xvfb" 2>/dev/null || { echo "error: Xvfb did not start (see $out/xvfb.log)" >&2; exit 1; }
+        sleep 0.1
+    done
+    display=$(tr -d '[:space:]' <"$out/xvfb.display")
+    [[ -n "$display" ]] || { echo "error: Xvfb gave no display" >&2; exit 1; }
+    DISPLAY=:$display QT_QPA_PLATFORM=xcb "$bin/vmx_bench_startup" --runs "$runs" --label Xvfb \
+        --log "$out/startup-xvfb.log" "$bin/vmx_bench_main_window" "$bin/vmx_bench_bare_window" \
+        2>"$out/startup-xvfb.txt" >>"$rows"
+
+    echo "==> Load and Save in the window, offscreen"
+    QT_QPA_PLATFORM=offscreen VMX_BENCH_DIR=$out/files "$bin/vmx_bench_window" 2>"$out/window.log" >>"$rows"
+else
+    echo "==> The editor is not built yet: no start-up or window benchmarks"
+fi
+
+echo
+echo "Velmorandix benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores" \
+    "($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'))"
+echo "disk: $(findmnt -n -o FSTYPE -T "$out/files") at $out/files${tmpfs:+; tmpfs: $tmpfs}; medians throughout"
+echo
+awk -F'\t' '
+function show(v, unit) {
+    if (unit == "KiB") return sprintf("%.1f MiB", v / 1024)
+    if (v >= 1e6) return sprintf("%.2f ms", v / 1e6)
+    if (v >= 1e3) return sprintf("%.2f µs", v / 1e3)
+    return sprintf("%.0f ns", v)
+}
+BEGIN {
+    print "| Figure | Measured | Floor | Floor measured | Ratio | Target | Met |"
+    print "|---|---:|---|---:|---:|---:|:---:|"
+}
+$1 == "ROW" {
+    ratio = sprintf("%.2f", $3 / $6) + 0
+    printf "| %s | %s | %s | %s | %.2f | %.2f | %s |\n", $2, show($3, $4), $5, show($6, $4), ratio, $7,
+        ratio <= $7 + 0 ? "yes" : "**no**"
+}' "$rows"
