@@ -4,9 +4,10 @@
 // process, its repetitions interleaved at random, and the medians are compared.
 //
 // The files lie in VMX_BENCH_DIR (a regular folder; the current folder if
-// unset). Writes run there and, where VMX_BENCH_TMPFS names a tmpfs folder,
-// there too: on tmpfs fsync costs next to nothing, so those rows show what the
-// library adds to the system calls themselves.
+// unset). Writes run there, each in a fresh tick of the file timestamp clock
+// as a user's save is, and, where VMX_BENCH_TMPFS names a tmpfs folder, there
+// too, back to back: on tmpfs fsync costs next to nothing, so those rows show
+// what the library adds to the system calls themselves.
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,13 @@ void ReadFloor(benchmark::State& state, fs::path path) {
     }
 }
 
+bool WriteByHand(const fs::path& path, const Image& image) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    const ssize_t n = ::pwrite(fd, image.data(), image.size(), 0);
+    return fd >= 0 && n == static_cast<ssize_t>(image.size()) && ::fsync(fd) == 0 && ::close(fd) == 0;
+}
+
+// Back to back, timed by the library.
 void WriteLibrary(benchmark::State& state, fs::path path) {
     const SlotTable slots = bench::SampleSlots(0);
     for (auto _ : state) WriteSaveFile(path, slots);
@@ -79,13 +87,34 @@ void WriteLibrary(benchmark::State& state, fs::path path) {
 
 void WriteFloor(benchmark::State& state, fs::path path) {
     const Image image = SaveImage(bench::SampleSlots(0));
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_WRONLY);
-        const ssize_t n = ::pwrite(fd, image.data(), image.size(), 0);
-        if (fd < 0 || n != static_cast<ssize_t>(image.size()) || ::fsync(fd) != 0 || ::close(fd) != 0) {
+    for (auto _ : state)
+        if (!WriteByHand(path, image)) {
             state.SkipWithError("write failed");
             break;
         }
+}
+
+// Each write in a fresh timestamp tick; only the write itself is timed.
+void WriteLibraryFresh(benchmark::State& state, fs::path path) {
+    const SlotTable slots = bench::SampleSlots(0);
+    for (auto _ : state) {
+        bench::WaitForFreshTimestamp();
+        const std::int64_t t0 = bench::MonotonicNs();
+        WriteSaveFile(path, slots);
+        state.SetIterationTime(static_cast<double>(bench::MonotonicNs() - t0) / 1e9);
+    }
+}
+
+void WriteFloorFresh(benchmark::State& state, fs::path path) {
+    const Image image = SaveImage(bench::SampleSlots(0));
+    for (auto _ : state) {
+        bench::WaitForFreshTimestamp();
+        const std::int64_t t0 = bench::MonotonicNs();
+        if (!WriteByHand(path, image)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(bench::MonotonicNs() - t0) / 1e9);
     }
 }
 
@@ -128,30 +157,43 @@ int main(int argc, char** argv) {
     if (IsTmpfs(regular)) writeFolders.front().first = "tmpfs";
 
     std::vector<Pair> pairs;
-    auto add = [&](const std::string& name, void (*fn)(benchmark::State&, fs::path), const fs::path& path,
-                   double minTime) {
+    using Body = void (*)(benchmark::State&, fs::path);
+    auto add = [&](const std::string& name, Body fn, const fs::path& path) {
         benchmark::RegisterBenchmark(name.c_str(), fn, path)
             ->Unit(benchmark::kNanosecond)
             ->UseRealTime()
-            ->MinTime(minTime)
+            ->MinTime(0.05)
             ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
+    };
+    // About 4 ms a write, nearly all of it spent waiting for the next tick.
+    auto addFresh = [&](const std::string& name, Body fn, const fs::path& path) {
+        benchmark::RegisterBenchmark(name.c_str(), fn, path)
+            ->Unit(benchmark::kNanosecond)
+            ->UseManualTime()
+            ->Iterations(50)
+            ->Repetitions(20)
             ->ReportAggregatesOnly(true);
     };
     for (std::size_t size : {std::size_t{512}, std::size_t{32768}}) {
         const std::string s = std::to_string(size);
         const fs::path readFile = regular / ("read-" + s + ".sav");
         MakeFile(readFile, size);
-        add("ReadSaveFile/" + s, ReadLibrary, readFile, 0.05);
-        add("ReadFloor/" + s, ReadFloor, readFile, 0.05);
+        add("ReadSaveFile/" + s, ReadLibrary, readFile);
+        add("ReadFloor/" + s, ReadFloor, readFile);
         pairs.push_back({"ReadSaveFile/" + s, "ReadFloor/" + s, "ReadSaveFile, " + s + " B file",
                          "open, pread 432 B, close"});
         for (const auto& [label, folder] : writeFolders) {
             const fs::path writeFile = folder / ("write-" + s + ".sav");
             MakeFile(writeFile, size);
-            const double minTime = label == "tmpfs" ? 0.05 : 0.2;
             const std::string tag = s + "/" + label;
-            add("WriteSaveFile/" + tag, WriteLibrary, writeFile, minTime);
-            add("WriteFloor/" + tag, WriteFloor, writeFile, minTime);
+            if (label == "tmpfs") {
+                add("WriteSaveFile/" + tag, WriteLibrary, writeFile);
+                add("WriteFloor/" + tag, WriteFloor, writeFile);
+            } else {
+                addFresh("WriteSaveFile/" + tag, WriteLibraryFresh, writeFile);
+                addFresh("WriteFloor/" + tag, WriteFloorFresh, writeFile);
+            }
             pairs.push_back({"WriteSaveFile/" + tag, "WriteFloor/" + tag,
                              "WriteSaveFile, " + s + " B file, " + label,
                              "open, pwrite 512 B, fsync, close"});

@@ -34,6 +34,18 @@ inline std::int64_t MonotonicNs() {
     return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
 }
 
+// Waits until the kernel's coarse clock, which stamps a file's modification
+// time, has moved on. A write after that changes the inode's timestamps, so
+// fsync commits them to the journal too, as it does for a save that the user
+// makes seconds after the last one; writes that follow each other within one
+// tick (4 ms) skip that, and on ext4 cost about a quarter as much.
+inline void WaitForFreshTimestamp() {
+    timespec a, b;
+    clock_gettime(CLOCK_REALTIME_COARSE, &a);
+    do clock_gettime(CLOCK_REALTIME_COARSE, &b);
+    while (a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec);
+}
+
 // Keeps this process (and the threads it starts later) on one CPU, the last
 // it may use: a timing then moves with no migration between CPUs, and its
 // spread on a shared machine drops to a few percent.

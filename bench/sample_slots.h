@@ -8,11 +8,11 @@
 namespace vmx::bench {
 
 inline SlotTable SampleSlots(int variant) {
-    SlotTable slots;
+    SlotTable table;
     for (int n = 1; n <= SlotCount; ++n) {
-        SaveSlot& s = slots(n);
+        SaveSlot& s = table(n);
         WriteConstants(s, n);
-        const int v = (variant + n) % 2;
+        const int v = (variant + n - 1) % 2; // slot 1 is the variant itself
         auto count = [](Int16LE& field, int c) { field.setWord(CountToWord(c)); };
         s.difficulty = static_cast<std::uint8_t>(v ? 3 : 1);
         s.level = static_cast<std::uint8_t>(v ? 24 : 7);
@@ -41,7 +41,7 @@ inline SlotTable SampleSlots(int variant) {
         s.ownsChainsaw = static_cast<std::uint8_t>(1 - owns);
         s.currentWeapon = static_cast<std::uint8_t>(v ? 6 : 2);
     }
-    return slots;
+    return table;
 }
 
 } // namespace vmx::bench

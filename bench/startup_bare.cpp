@@ -2,11 +2,11 @@
 // shows one label in the font of Main's labels, started like the program
 // itself, with the same first-frame hook.
 #include <QApplication>
-#include <QFont>
 #include <QLabel>
 #include <QWidget>
 
 #include "frame_probe.h"
+#include "window_font.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,11 +16,8 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Velmorandix"));
     window.setFixedSize(517, 457); // 7755 x 6855 twips at 15 twips a pixel
 
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
     QLabel label(QStringLiteral("File:"), &window);
-    label.setFont(font);
+    label.setFont(vmx::WindowFont(vmx::layout::Font::Pt9_75)); // the font of Main's labels
     label.setGeometry(8, 8, 41, 17);
 
     vmx::bench::ExitOnFirstFrame(window);

@@ -1,7 +1,7 @@
 // Inside one process, on the offscreen platform: the Load click up to the
 // window's next completed frame, beside one forced repaint() of the whole
 // window; and the Save click up to its return (the file written and synced),
-// beside the same write made by hand. Each pair is measured in alternation,
+// beside the same write made by hand, each write in a fresh timestamp tick. Each pair is measured in alternation,
 // round after round, and the medians are compared.
 //
 // The files lie in VMX_BENCH_DIR (the current folder if unset).
@@ -139,22 +139,35 @@ int main(int argc, char** argv) {
     }
     if (paintedInClick) std::fprintf(stderr, "%d Load clicks left nothing to paint after them\n", paintedInClick);
 
-    // Save: the click returns once the file is written and synced.
+    // Save: the click returns once the file is written and synced. Each
+    // write starts in a fresh timestamp tick, as a save the user makes does.
+    // Beside figure and floor, for the log: the command called without the
+    // click, and the click with the command disconnected.
     fileName->setText(QString::fromStdString(savePath.string()));
-    std::vector<double> saveNs, writeNs;
+    std::vector<double> saveNs, writeNs, commandNs, clickNs;
     for (int round = 0; round < Rounds; ++round) {
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 4; ++k) {
+            const int which = (round + k) % 4;
+            if (which == 3) QObject::disconnect(save, &QPushButton::clicked, &window, &vmx::Main::SaveCommand);
             Settle(probe);
+            vmx::bench::WaitForFreshTimestamp();
             const std::int64_t t0 = MonotonicNs();
-            if ((round + k) % 2 == 0) {
-                QTest::mouseClick(save, Qt::LeftButton);
-                saveNs.push_back(static_cast<double>(MonotonicNs() - t0));
-            } else {
-                WriteByHand(savePath, images[1]);
-                writeNs.push_back(static_cast<double>(MonotonicNs() - t0));
+            switch (which) {
+            case 0: QTest::mouseClick(save, Qt::LeftButton); break;
+            case 1: WriteByHand(savePath, images[1]); break;
+            case 2: window.SaveCommand(); break;
+            case 3: QTest::mouseClick(save, Qt::LeftButton); break;
             }
+            const auto ns = static_cast<double>(MonotonicNs() - t0);
+            (which == 0 ? saveNs : which == 1 ? writeNs : which == 2 ? commandNs : clickNs).push_back(ns);
+            if (which == 3) QObject::connect(save, &QPushButton::clicked, &window, &vmx::Main::SaveCommand);
         }
     }
+    std::fprintf(stderr,
+                 "Save, medians: click %.1f us, hand-written write %.1f us, SaveCommand() alone %.1f us, "
+                 "click with no command %.1f us\n",
+                 vmx::bench::Median(saveNs) / 1e3, vmx::bench::Median(writeNs) / 1e3,
+                 vmx::bench::Median(commandNs) / 1e3, vmx::bench::Median(clickNs) / 1e3);
     vmx::SlotTable written;
     vmx::ReadSaveFile(savePath, written);
     QTest::mouseClick(save, Qt::LeftButton);

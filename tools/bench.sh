@@ -3,6 +3,11 @@
 # and prints one table: each figure, its floor, the ratio, the target and
 # whether it is met. Takes a few minutes; the raw output of each benchmark is
 # kept in build-bench/bench-run/.
+#
+# tools/bench.sh --profile instead counts, under callgrind, the instructions
+# that the program and the bare window take to their first frame (offscreen),
+# which is stable on a busy machine, and leaves the profiles for
+# callgrind_annotate in build-bench/bench-run/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -26,7 +31,24 @@ rows=$out/rows.tsv
 : >"$rows"
 
 # Reads and writes run in a regular folder on the disk that holds the work
-# tree; the core's writes run once more on tmpfs, where fsync is nearly free.
+# tree, each write there in a fresh tick of the file timestamp clock (as a
+# user's save is, so that fsync commits the inode's new times); the core's
+# writes run once more on tmpfs, back to back, where fsync is nearly free.
+if [[ "${1:-}" == --profile ]]; then
+    [[ -x "$bin/vmx_bench_main_window" ]] || { echo "error: the editor is not built" >&2; exit 1; }
+    declare -A count
+    for program in main bare; do
+        QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.$program" \
+            "$bin/vmx_bench_${program}_window" >/dev/null 2>"$out/callgrind.$program.log"
+        count[$program]=$(sed -n 's/.*Collected : //p' "$out/callgrind.$program.log")
+    done
+    echo
+    awk -v m="${count[main]}" -v b="${count[bare]}" 'BEGIN {
+        printf "Instructions to the first frame, offscreen: program %d, bare window %d, ratio %.3f\n", m, b, m / b }'
+    echo "Profiles: callgrind_annotate --inclusive=yes $out/callgrind.main (and .bare)"
+    exit 0
+fi
+
 tmpfs=
 xvfb=
 cleanup() {
@@ -85,7 +107,7 @@ BEGIN {
     print "|---|---:|---|---:|---:|---:|:---:|"
 }
 $1 == "ROW" {
-    ratio = sprintf("%.2f", $3 / $6) + 0
-    printf "| %s | %s | %s | %s | %.2f | %.2f | %s |\n", $2, show($3, $4), $5, show($6, $4), ratio, $7,
+    ratio = $3 / $6
+    printf "| %s | %s | %s | %s | %.3f | %.2f | %s |\n", $2, show($3, $4), $5, show($6, $4), ratio, $7,
         ratio <= $7 + 0 ? "yes" : "**no**"
 }' "$rows"
