@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
             ->Repetitions(Repetitions)
             ->ReportAggregatesOnly(true);
     };
-    // About 4 ms a write, nearly all of it spent waiting for the next tick.
+    // A few milliseconds a write, nearly all of it spent waiting for the next tick.
     auto addFresh = [&](const std::string& name, Body fn, const fs::path& path) {
         benchmark::RegisterBenchmark(name.c_str(), fn, path)
             ->Unit(benchmark::kNanosecond)

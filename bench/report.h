@@ -38,7 +38,8 @@ inline std::int64_t MonotonicNs() {
 // time, has moved on. A write after that changes the inode's timestamps, so
 // fsync commits them to the journal too, as it does for a save that the user
 // makes seconds after the last one; writes that follow each other within one
-// tick (4 ms) skip that, and on ext4 cost about a quarter as much.
+// tick of that clock (a few milliseconds) skip that, and on ext4 cost about a
+// quarter as much.
 inline void WaitForFreshTimestamp() {
     timespec a, b;
     clock_gettime(CLOCK_REALTIME_COARSE, &a);
