@@ -51,6 +51,9 @@ private:
     bool created_;
 };
 
+// Whether the folder that would hold the file exists.
 bool FolderExists(const std::filesystem::path& path);
+// Refuses an empty name, or one with a NUL inside.
+void CheckName(const std::filesystem::path& path);
 
 } // namespace vmx::detail

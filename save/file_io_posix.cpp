@@ -25,31 +25,7 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0) {
     return fd;
 }
 
-
-// A NUL inside the name would make the system open a shorter name.
-void CheckName(const std::filesystem::path& path) {
-    if (path.empty()) Fail(path, ENOENT);
-    if (path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos)
-        Fail(path, EINVAL);
-}
-
 } // namespace
-
-bool FolderExists(const std::filesystem::path& path) {
-    if (path.empty()) return false;
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code ec;
-    return std::filesystem::is_directory(folder, ec);
-}
-
-File::File(const std::filesystem::path& path, Handle handle, bool created)
-    : path_(&path), handle_(handle), open_(true), created_(created) {}
-
-File::File(File&& other) noexcept
-    : path_(other.path_), handle_(other.handle_), open_(other.open_), created_(other.created_) {
-    other.open_ = false;
-}
 
 File::~File() {
     if (open_) ::close(handle_);
