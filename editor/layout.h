@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace vmx::layout {
@@ -127,5 +128,16 @@ inline constexpr std::array<std::string_view, 8> WeaponEntries{
 // A blank before each digit, as the game's menu shows it.
 inline constexpr std::array<std::string_view, 8> BrightnessEntries{
     " 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"};
+
+struct ListEntries {
+    std::string_view list;
+    std::span<const std::string_view> entries;
+};
+inline constexpr std::array<ListEntries, 4> Lists{{
+    {"cmbDifficulty", DifficultyEntries},
+    {"cmbLevel", LevelEntries},
+    {"cmbWeapon", WeaponEntries},
+    {"cmbBrightness", BrightnessEntries},
+}};
 
 } // namespace vmx::layout

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <span>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -18,13 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "application.h"
 #include "controls.h"
 #include "count.h"
 #include "number_text.h"
 #include "save_file.h"
 #include "version.h"
 #include "window_font.h"
-#include "application.h"
 
 namespace vmx {
 
@@ -35,10 +34,8 @@ QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 int Pixels(int twips) { return twips / layout::TwipsPerPixel; }
 
 std::span<const std::string_view> EntriesOf(std::string_view list) {
-    if (list == "cmbDifficulty") return layout::DifficultyEntries;
-    if (list == "cmbLevel") return layout::LevelEntries;
-    if (list == "cmbWeapon") return layout::WeaponEntries;
-    if (list == "cmbBrightness") return layout::BrightnessEntries;
+    for (const auto& l : layout::Lists)
+        if (l.list == list) return l.entries;
     return {};
 }
 
