@@ -101,6 +101,26 @@ void CheckBox::nextCheckState() {
     setValue(checkState() == Qt::Checked ? 0 : 1);
 }
 
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    // The command runs after `released`: paint normally again by then, so a
+    // message box that the command opens sees the button as it should look.
+    connect(this, &QAbstractButton::released, this, [this] { setUpdatesEnabled(true); });
+}
+
+void CommandButton::mousePressEvent(QMouseEvent* event) {
+    setUpdatesEnabled(false);
+    QPushButton::mousePressEvent(event);
+    setUpdatesEnabled(true);
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
+    setUpdatesEnabled(false);
+    QPushButton::mouseReleaseEvent(event);
+    setUpdatesEnabled(true);
+}
+
 void DropDownList::selectPosition(int position) {
     if (position < 0 || position >= count())
         throw std::out_of_range("list position " + std::to_string(position));

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QValidator>
 
 namespace vmx {
@@ -51,6 +52,20 @@ public:
 
 protected:
     void nextCheckState() override;
+};
+
+// A push button that never triggers on Enter. Qt repaints a button
+// synchronously when it is pressed and again before it reports the click;
+// here both paints join the window's next frame instead, so that the
+// command starts at once and the button's look follows a moment later.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // A closed list addressed by the position of its entries.

@@ -87,13 +87,9 @@ void Main::createControls() {
             w = label;
             break;
         }
-        case layout::Kind::Button: {
-            auto* button = new QPushButton(caption, parent);
-            button->setAutoDefault(false); // Enter never triggers a command
-            button->setDefault(false);
-            w = button;
+        case layout::Kind::Button:
+            w = new CommandButton(caption, parent);
             break;
-        }
         case layout::Kind::OptionButton: {
             auto* option = new QRadioButton(caption, parent);
             optSlot->addButton(option, optSlot->buttons().size());

@@ -280,6 +280,7 @@ void CommandsTest::saveThatFailsReportsItAndChangesNothing() {
     QCOMPARE(e.vars.CurrentSlot, 1);
     QCOMPARE(Shown(e), shown);
     QVERIFY(e.window.isVisible());
+    QVERIFY(e["cmdSave"]->updatesEnabled()); // the button paints again after its command
 
     // The user can save elsewhere, with everything still in the window.
     e.setFileName(dir / "Doom.sav");
