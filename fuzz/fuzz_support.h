@@ -1,0 +1,79 @@
+// Shared by the fuzz targets: a check that stops the run with a clear
+// message (libFuzzer records the input as a crash), and a scratch file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#define FUZZ_CHECK(condition)                                                            \
+    do {                                                                                 \
+        if (!(condition)) {                                                              \
+            std::fprintf(stderr, "check failed: %s\n  at %s:%d\n", #condition, __FILE__,  \
+                         __LINE__);                                                      \
+            std::abort();                                                                \
+        }                                                                                \
+    } while (0)
+
+namespace vmx::fuzz {
+
+[[noreturn]] inline void Fail(const std::string& what) {
+    std::fprintf(stderr, "failure: %s\n", what.c_str());
+    std::abort();
+}
+
+// A folder of its own for this process, in memory where the system has a
+// tmpfs at /dev/shm, so that the flush of every write costs next to nothing.
+// Removed when the process ends normally.
+inline const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string base = "/dev/shm";
+        if (::access(base.c_str(), W_OK) != 0) base = std::filesystem::temp_directory_path().string();
+        std::string name = base + "/vmx-fuzz-XXXXXX";
+        if (!::mkdtemp(name.data())) Fail("mkdtemp in " + base);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(ScratchFolder(), ec);
+        });
+        return std::filesystem::path(name);
+    }();
+    return folder;
+}
+
+// Makes `path` hold exactly `bytes`.
+inline void PutFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Fail("open " + path.string());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) Fail("write " + path.string());
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+inline std::vector<std::uint8_t> GetFile(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("open " + path.string());
+    std::uint8_t buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) Fail("read " + path.string());
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace vmx::fuzz

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets in build-fuzz/ (clang, with the project
+# instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer),
+# fuzzes each for VELMORANDIX_FUZZ_SECONDS (60 by default) and fails on any
+# finding. Prints the inputs that each fuzzer tried.
+# packages: fuzz
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+build=build-fuzz
+
+echo "==> Configuring $build/ (libFuzzer, ASan, UBSan; warnings are errors)"
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DVELMORANDIX_FUZZ=ON -DVELMORANDIX_TESTS=OFF -DVELMORANDIX_WERROR=ON >/dev/null
+
+echo "==> Building the fuzzers with $jobs jobs"
+cmake --build "$build" --parallel "$jobs" --target vmx_fuzzers
+
+echo "==> Fuzzing, ${VELMORANDIX_FUZZ_SECONDS:-60} s each"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
+ctest --test-dir "$build/fuzz" -L fuzz --output-on-failure --parallel "$jobs" || status=$?
+
+echo "==> Inputs tried"
+for log in "$build"/fuzz/*/fuzz.log; do
+    name=$(basename "$(dirname "$log")")
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+    printf '  %-12s %12s\n' "$name" "${runs:-none}"
+done
+exit "$status"
