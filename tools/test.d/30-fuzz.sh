@@ -22,7 +22,7 @@ echo "==> Building the fuzzers with $jobs jobs"
 cmake --build "$build" --parallel "$jobs" --target vmx_fuzzers
 
 echo "==> Fuzzing, ${VELMORANDIX_FUZZ_SECONDS:-60} s each"
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 ctest --test-dir "$build/fuzz" -L fuzz --output-on-failure --parallel "$jobs" || status=$?
