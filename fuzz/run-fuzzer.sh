@@ -10,6 +10,13 @@ shift 3
 seconds=${VELMORANDIX_FUZZ_SECONDS:-60}
 mkdir -p "$work/corpus" "$work/findings"
 log=$work/fuzz.log
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# libFuzzer looks for leaks after every input that freed less than it took,
+# which costs a scan of the heap: a small quarantine of freed memory keeps
+# that scan short while use-after-free is still caught for recent frees.
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$work/findings/" "$@" \

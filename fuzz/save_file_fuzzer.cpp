@@ -1,11 +1,13 @@
-// Any file, 0 to 70,000 bytes long, through a read, a write and a second
-// read. Nothing may crash, and the write may change nothing but the 512-byte
-// image: the records come back as they were read, bytes from 512 on and the
-// length stay as they were.
+// Any file, 0 to 70,000 bytes long, read into the editor's slots; every slot
+// shown in the window (or refused) and stored again; the slots written and
+// read back. Nothing may crash, and no byte may be lost: a slot that was
+// shown and stored comes back with every interpreted field and byte 1 as
+// they were, a refused slot comes back byte for byte, and bytes from 512 on
+// and the file's length stay as they were.
 #include <algorithm>
 #include <cstring>
 
-#include "fuzz_support.h"
+#include "fuzz_window.h"
 #include "save_file.h"
 
 namespace {
@@ -26,55 +28,128 @@ SaveSlot RecordInFile(const Bytes& file, int n) {
 }
 
 // Bytes 0..511 after a write, worked out here from the file's layout.
-Bytes ExpectedImage(const SlotTable& slots) {
+Bytes ExpectedImage(const SlotTable& table) {
     Bytes image(512, 0xFF);
     for (int n = 1; n <= 4; ++n)
-        std::memcpy(image.data() + 128 * static_cast<std::size_t>(n - 1), &slots(n), 48);
+        std::memcpy(image.data() + 128 * static_cast<std::size_t>(n - 1), &table(n), 48);
     static const char signature[] = "Modified with Velmorandix written by Orbelandrimuskov";
     static_assert(sizeof signature - 1 == 53);
     std::memcpy(image.data() + 448, signature, 53);
     return image;
 }
 
+// A value that no control of the window can take.
+bool Unshowable(const SaveSlot& r) {
+    if (!r.holdsGame()) return false;
+    const std::uint8_t flags[] = {r.ownsFists, r.ownsPistol, r.ownsShotgun, r.ownsChaingun,
+                                  r.ownsRocketLauncher, r.ownsPlasmaRifle, r.ownsBfg9000, r.ownsChainsaw};
+    return r.level > 24 || r.difficulty > 3 || r.currentWeapon > 7 ||
+           std::any_of(std::begin(flags), std::end(flags), [](std::uint8_t f) { return f > 2; });
+}
+
+void SetCount(Int16LE& field, int count) { // most significant byte first
+    field.lo = static_cast<std::uint8_t>(count >> 8);
+    field.hi = static_cast<std::uint8_t>(count & 0xFF);
+}
+
+// What showing slot n of `record` and storing it again must leave.
+SaveSlot Stored(const SaveSlot& record, int n) {
+    SaveSlot r = record;
+    if (!record.holdsGame()) { // the defaults of an empty slot
+        r = SaveSlot{};
+        r.opaque1 = record.opaque1;
+        SetCount(r.health, 100);
+        SetCount(r.armour, 100);
+        SetCount(r.bullets, 100);
+        SetCount(r.maxBullets, 100);
+        SetCount(r.shells, 0);
+        SetCount(r.maxShells, 50);
+        SetCount(r.rockets, 0);
+        SetCount(r.maxRockets, 50);
+        SetCount(r.cells, 0);
+        SetCount(r.maxCells, 100);
+        r.level = 1;
+        r.difficulty = 0;
+        r.currentWeapon = 1;
+        r.ownsFists = 1;
+        r.ownsPistol = 1;
+        r.options = 111;
+    }
+    r.marker = 255;
+    r.fixed3 = 24;
+    r.fixed6 = 18;
+    r.slotCode = static_cast<std::uint8_t>(n + 51);
+    r.fixed8 = 0;
+    r.fixed9 = 1;
+    r.fixed10 = 0;
+    r.fixed11 = 2;
+    r.fixed22 = 9;
+    r.fixed40 = r.fixed41 = r.fixed42 = r.fixed43 = r.fixed44 = r.fixed45 = 0;
+    return r;
+}
+
+void Read(const std::filesystem::path& path, SlotTable& table, const char* when) {
+    try {
+        ReadSaveFile(path, table);
+    } catch (const SaveFileError& e) {
+        fuzz::Fail(std::string("ReadSaveFile ") + when + ": " + e.what());
+    }
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     (void)fuzz::ScratchFolder();
+    (void)fuzz::TheWindow(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Window& w = fuzz::TheWindow();
     const Bytes original(data, data + std::min(size, MaxFileSize));
     const std::filesystem::path path = fuzz::ScratchFolder() / "Doom.sav";
     fuzz::PutFile(path, original);
 
-    SlotTable slots;
-    try {
-        ReadSaveFile(path, slots);
-    } catch (const SaveFileError& e) {
-        fuzz::Fail(std::string("ReadSaveFile: ") + e.what());
-    }
-    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(slots(n) == RecordInFile(original, n));
+    Read(path, w.vars.Slots, "of the file");
+    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(w.vars.Slots(n) == RecordInFile(original, n));
     FUZZ_CHECK(fuzz::GetFile(path) == original); // a read changes nothing
+    const SlotTable read = w.vars.Slots;
+
+    SlotTable expected = read;
+    for (int n = 1; n <= SlotCount; ++n) {
+        const fuzz::Shown before = fuzz::WhatIsShown(w);
+        bool shown = true;
+        try {
+            w.main.ShowSlot(n);
+        } catch (const SlotDisplayError&) {
+            shown = false;
+        }
+        FUZZ_CHECK(shown == !Unshowable(read(n)));
+        if (!shown) {
+            FUZZ_CHECK(fuzz::WhatIsShown(w) == before); // never half shown
+            continue;
+        }
+        w.main.StoreSlot(n);
+        expected(n) = Stored(read(n), n);
+        FUZZ_CHECK(w.vars.Slots(n) == expected(n));
+    }
+    FUZZ_CHECK(w.vars.Slots == expected);
 
     try {
-        WriteSaveFile(path, slots);
+        WriteSaveFile(path, w.vars.Slots);
     } catch (const SaveFileError& e) {
         fuzz::Fail(std::string("WriteSaveFile: ") + e.what());
     }
     const Bytes written = fuzz::GetFile(path);
     FUZZ_CHECK(written.size() == std::max<std::size_t>(512, original.size()));
-    const Bytes image = ExpectedImage(slots);
+    const Bytes image = ExpectedImage(expected);
     FUZZ_CHECK(std::equal(image.begin(), image.end(), written.begin()));
     if (original.size() > 512)
         FUZZ_CHECK(std::equal(original.begin() + 512, original.end(), written.begin() + 512));
 
     SlotTable again;
-    try {
-        ReadSaveFile(path, again);
-    } catch (const SaveFileError& e) {
-        fuzz::Fail(std::string("ReadSaveFile after the write: ") + e.what());
-    }
-    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(again(n) == RecordInFile(original, n));
+    Read(path, again, "after the write");
+    FUZZ_CHECK(again == expected);
+    fuzz::Settle();
     return 0;
 }
