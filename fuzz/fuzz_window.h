@@ -43,11 +43,17 @@ struct Window {
     }();
 };
 
-// Both live until the process ends and are never destroyed: libFuzzer ends
-// the process from within an input, and Qt's own globals may be gone by the
-// time static destructors run.
-inline Window& TheWindow(int* argc, char*** argv) {
+// Made on first use and kept for every input. They are never destroyed by
+// static destructors, which run after Qt's own globals are gone; the replay
+// of saved inputs closes them with VmxFuzzTeardown before it returns, so that
+// Qt frees what it holds.
+inline Window*& TheWindowPointer() {
     static Window* window = nullptr;
+    return window;
+}
+
+inline Window& TheWindow(int* argc, char*** argv) {
+    Window*& window = TheWindowPointer();
     if (!window) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(*argc, *argv);
@@ -103,3 +109,10 @@ inline Shown WhatIsShown(const Window& w) {
 }
 
 } // namespace vmx::fuzz
+
+// Defined here, for the one source file of each target that includes this.
+extern "C" void VmxFuzzTeardown() {
+    delete vmx::fuzz::TheWindowPointer();
+    vmx::fuzz::TheWindowPointer() = nullptr;
+    delete QApplication::instance();
+}

@@ -12,6 +12,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Optional: releases what the target made for all inputs.
+extern "C" void VmxFuzzTeardown() __attribute__((weak));
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
+    if (VmxFuzzTeardown) VmxFuzzTeardown();
     std::printf("%zu inputs replayed, none failed\n", inputs.size());
     if (inputs.empty()) {
         std::fprintf(stderr, "no inputs found\n");
