@@ -283,6 +283,17 @@ TEST_F(FullDisk, SaveOverAnExistingFileStillWritesInPlace) {
     EXPECT_EQ(e->vars.Slots, expected);
 }
 
+TEST_F(FullDisk, SaveOverAnEmptyFileThatCannotGrowFailsAndKeepsIt) {
+    Load(save);
+    const fs::path p = folder / "Empty.sav"; // an empty file takes no block
+    WriteAll(p, {});
+    SetPath(p);
+    ExpectSaveRefused(Text(p), ENOSPC);
+    ASSERT_TRUE(fs::exists(p));
+    EXPECT_EQ(fs::file_size(p), 0u);
+    EXPECT_EQ(ReadAll(save), original);
+}
+
 TEST_F(Faults, FileDeletedBetweenLoadAndSaveIsMadeAgain) {
     const fs::path p = dir / "Doom.sav";
     WriteAll(p, FileWith(Records, 8208));
@@ -356,12 +367,26 @@ TEST_F(Faults, PathOf4000CharactersWorksBothWays) {
     ExpectSaved(p, Saved(expected, original));
 }
 
-TEST_F(Faults, NameLongerThanTheSystemAllowsFailsCleanly) {
-    const fs::path p = dir / (std::string(300, 'n') + ".sav");
+TEST_F(Faults, NameOrPathLongerThanTheSystemAllowsFailsCleanly) {
+    // One name past NAME_MAX; a whole path past PATH_MAX.
+    fs::path tooLongPath = dir.path();
+    while (tooLongPath.string().size() <= 5000) tooLongPath /= std::string(200, 'p');
+    for (const fs::path& p : {dir / (std::string(300, 'n') + ".sav"), tooLongPath / "Doom.sav"}) {
+        SCOPED_TRACE(p.string().size());
+        SetPath(p);
+        ExpectLoadRefused();
+        ExpectSaveRefused(Text(p), ENAMETOOLONG);
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+}
+
+TEST_F(Faults, PipeAsThePathFailsBothWaysAndNeverWaits) {
+    const fs::path p = dir / "Doom.sav";
+    ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
     SetPath(p);
     ExpectLoadRefused();
-    ExpectSaveRefused(Text(p), ENAMETOOLONG);
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    ExpectSaveRefused(Text(p), ENXIO); // no reader at the other end
+    EXPECT_TRUE(fs::is_fifo(p));
 }
 
 TEST_F(Faults, NonAsciiPathWorksAndAFailureNamesItAsItStands) {
