@@ -1,5 +1,5 @@
-// Any text a count box can hold (up to 6 UTF-16 units of any Unicode), put
-// into a real count box as a paste would, then NormalizeCount. The box must
+// Any text a count box can hold (up to 6 UTF-16 units of any Unicode), pasted
+// into a real count box, then NormalizeCount. The box must
 // be left with the decimal text of a number from 0 to 65535, which a second
 // NormalizeCount leaves as it is and StoreSlot takes, rounded half to even.
 //
@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 #include "count.h"
@@ -71,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(box && control.kind == ValueKind::Count);
     const QString typed = Decode(data + 1, size - 1, data[0] & 1);
 
-    // As a paste into the emptied box: the box itself keeps at most 6 units.
+    // Pasted into the emptied box with Ctrl+V: the box keeps at most 6 units.
     box->clear();
-    box->insert(typed);
+    QGuiApplication::clipboard()->setText(typed);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(box, &paste);
     const QString held = box->text();
     FUZZ_CHECK(held.size() <= 6);
     FUZZ_CHECK(held == typed.left(held.size()));
