@@ -52,6 +52,10 @@ File File::openForWriting(const std::filesystem::path& path) {
         // O_EXCL: this call made the file, so a failed write may remove it.
         fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | CommonFlags, 0666);
         created = fd >= 0;
+        // O_EXCL does not follow a symbolic link whose target is missing;
+        // make the target, as any open for writing would, but leave it be
+        // on failure: removing the path would remove the link instead.
+        if (fd < 0 && errno == EEXIST) fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | CommonFlags, 0666);
     }
     if (fd < 0) Fail(path, errno);
     return File(path, fd, created);

@@ -218,6 +218,17 @@ TEST_F(SaveFile, UnicodeAndBlankEdgedNamesAreNamesAsTheyStand) {
     EXPECT_FALSE(fs::exists(dir / "Doom.sav")) << "blanks are not trimmed";
 }
 
+TEST_F(SaveFile, SymbolicLinksAreFollowed) {
+    const SlotTable slots = RandomSlots(10);
+    fs::create_symlink("target.sav", dir / "link.sav"); // dangling until the write
+    WriteSaveFile(dir / "link.sav", slots);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.sav"));
+    EXPECT_EQ(ReadAll(dir / "target.sav"), ExpectedImage(slots));
+    SlotTable read;
+    ReadSaveFile(dir / "link.sav", read);
+    EXPECT_EQ(read, slots);
+}
+
 TEST_F(SaveFile, RelativePathIsTakenFromTheCurrentFolder) {
     const fs::path cwd = fs::current_path();
     fs::current_path(dir.path());
