@@ -10,15 +10,13 @@ cd "$root"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build-fuzz
 
-# Warnings are not errors here: the warning gate is the g++ build, and clang
-# warns of things g++ does not.
-echo "==> Configuring $build/ (libFuzzer, ASan, UBSan)"
+echo "==> Configuring $build/ (libFuzzer, ASan, UBSan; warnings are errors)"
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DVELMORANDIX_FUZZ=ON -DVELMORANDIX_TESTS=OFF -DVELMORANDIX_WERROR=OFF >/dev/null
+    -DVELMORANDIX_FUZZ=ON -DVELMORANDIX_TESTS=OFF -DVELMORANDIX_WERROR=ON >/dev/null
 
 echo "==> Building the fuzzers with $jobs jobs"
 cmake --build "$build" --parallel "$jobs" --target vmx_fuzzers
