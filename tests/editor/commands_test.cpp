@@ -100,12 +100,8 @@ void CommandsTest::loadOfAPathThatNamesNoFileLeavesNoFile() {
 }
 
 void CommandsTest::loadDropsUnsavedEdits() {
-    testing::TempDir dir;
-    const Bytes file = FileWith(Records());
-    testing::WriteAll(dir / "Doom.sav", file);
-    Editor e;
-    e.setFileName(dir / "Doom.sav");
-    e.click("cmdLoad");
+    Loaded e(Records());
+    const Bytes& file = e.file;
     e.click("optSlot2");
     e.type("txtArmour", "999");
     e.click("cmdLoad");
@@ -129,12 +125,8 @@ void CommandsTest::loadThatFailsChangesNothing_data() {
 
 void CommandsTest::loadThatFailsChangesNothing() {
     QFETCH(QString, kind);
-    testing::TempDir dir;
-    const Bytes good = FileWith(Records());
-    testing::WriteAll(dir / "good.sav", good);
-    Editor e;
-    e.setFileName(dir / "good.sav");
-    e.click("cmdLoad");
+    Loaded e(Records());
+    const testing::TempDir& dir = e.dir;
     e.click("optSlot1");
     e.type("txtHealth", "4321");
     e.click("chkPistol");
@@ -201,16 +193,12 @@ void CommandsTest::saveStoresTheShownSlotAndStaysOnIt() {
 }
 
 void CommandsTest::twoSavesInARowWriteTheSameBytes() {
-    testing::TempDir dir;
-    testing::WriteAll(dir / "Doom.sav", FileWith(Records(), 32768));
-    Editor e;
-    e.setFileName(dir / "Doom.sav");
-    e.click("cmdLoad");
+    Loaded e(Records(), 32768);
     e.type("txtHealth", "12.5");
     e.click("cmdSave");
-    const Bytes first = testing::ReadAll(dir / "Doom.sav");
+    const Bytes first = testing::ReadAll(e.path);
     e.click("cmdSave");
-    QCOMPARE(testing::ReadAll(dir / "Doom.sav"), first);
+    QCOMPARE(testing::ReadAll(e.path), first);
     QCOMPARE(e.text("txtHealth"), QString("12.5")); // the box keeps its text; the record holds 12
     QCOMPARE(int(first[15]), 12);
 }
@@ -238,14 +226,10 @@ void CommandsTest::saveThenLoadGivesTheFourSlotsBack() {
 }
 
 void CommandsTest::saveOverALongerFileChangesOnlyTheImage() {
-    testing::TempDir dir;
-    const Bytes before = FileWith(Records(), 8208);
-    testing::WriteAll(dir / "Doom.sav", before);
-    Editor e;
-    e.setFileName(dir / "Doom.sav");
-    e.click("cmdLoad");
+    Loaded e(Records(), 8208);
+    const Bytes& before = e.file;
     e.click("cmdSave");
-    const Bytes after = testing::ReadAll(dir / "Doom.sav");
+    const Bytes after = testing::ReadAll(e.path);
     QCOMPARE(after.size(), before.size());
     QVERIFY(std::equal(after.begin() + 512, after.end(), before.begin() + 512));
     QCOMPARE(int(after[48]), 0xFF);
@@ -404,12 +388,7 @@ void CommandsTest::exitAndTheCloseBoxEndWithoutWriting_data() {
 
 void CommandsTest::exitAndTheCloseBoxEndWithoutWriting() {
     QFETCH(bool, closeBox);
-    testing::TempDir dir;
-    const Bytes file = FileWith(Records());
-    testing::WriteAll(dir / "Doom.sav", file);
-    Editor e;
-    e.setFileName(dir / "Doom.sav");
-    e.click("cmdLoad");
+    Loaded e(Records());
     e.type("txtHealth", "1");
     e.click("optSlot3");
     ModalWatcher watcher;
@@ -419,7 +398,7 @@ void CommandsTest::exitAndTheCloseBoxEndWithoutWriting() {
         e.click("cmdExit");
     QTRY_VERIFY(!e.window.isVisible());
     QVERIFY(watcher.boxes().empty());
-    QCOMPARE(testing::ReadAll(dir / "Doom.sav"), file);
+    QCOMPARE(testing::ReadAll(e.path), e.file);
 }
 
 QTEST_MAIN(CommandsTest)

@@ -169,4 +169,18 @@ inline Bytes RecordInFile(const Bytes& file, int n) {
     return Bytes(file.begin() + 128 * (n - 1), file.begin() + 128 * (n - 1) + 48);
 }
 
+// An editor with a file of the given records loaded from a scratch folder.
+struct Loaded : Editor {
+    testing::TempDir dir;
+    std::filesystem::path path = dir / "Doom.sav";
+    Bytes file;
+
+    explicit Loaded(const std::array<SaveSlot, 4>& records, std::size_t size = 512)
+        : file(FileWith(records, size)) {
+        testing::WriteAll(path, file);
+        setFileName(path);
+        click("cmdLoad");
+    }
+};
+
 } // namespace vmx::gui

@@ -21,19 +21,6 @@ Bytes DefaultRecord(int n) {
             0, 50};            // maximum rockets
 }
 
-// An editor with a file of the given records loaded.
-struct Loaded : Editor {
-    testing::TempDir dir;
-    std::filesystem::path path = dir / "Doom.sav";
-    Bytes file;
-
-    explicit Loaded(const std::array<SaveSlot, 4>& records) : file(FileWith(records)) {
-        testing::WriteAll(path, file);
-        setFileName(path);
-        click("cmdLoad");
-    }
-};
-
 } // namespace
 
 class SlotsTest : public QObject {
