@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "expected_image.h"
 #include "fault_env.h"
 #include "gui.h"
 #include "value_controls.h"
@@ -51,20 +52,11 @@ SlotTable TableOf(const std::array<SaveSlot, 4>& records) {
     return t;
 }
 
-// Bytes 0..511 as a save writes them: records, 0xFF fill, the signature.
-Bytes Image(const SlotTable& table) {
-    Bytes image(512, 0xFF);
-    for (int n = 1; n <= 4; ++n) std::memcpy(image.data() + 128 * (n - 1), &table(n), 48);
-    const char* signature = "Modified with Velmorandix written by Orbelandrimuskov";
-    std::memcpy(image.data() + 448, signature, 53);
-    return image;
-}
-
 // The file after a save over `before`: the image in front, the rest kept.
 Bytes Saved(const SlotTable& table, const Bytes& before = {}) {
     Bytes after = before;
     if (after.size() < 512) after.resize(512);
-    const Bytes image = Image(table);
+    const Bytes image = testing::ExpectedImage(table);
     std::copy(image.begin(), image.end(), after.begin());
     return after;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "save_file.h"
+#include "expected_image.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
 
@@ -13,6 +14,7 @@ namespace vmx {
 namespace {
 
 using testing::Bytes;
+using testing::ExpectedImage;
 using testing::RandomBytes;
 using testing::ReadAll;
 using testing::TempDir;
@@ -43,15 +45,6 @@ SlotTable Marked() {
     SlotTable t;
     for (auto& r : t.records) std::memset(&r, 0x5A, sizeof r);
     return t;
-}
-
-// What bytes 0..511 must hold after a write of `slots`.
-Bytes ExpectedImage(const SlotTable& slots) {
-    Bytes image(512, 0xFF);
-    for (int n = 1; n <= 4; ++n) std::memcpy(image.data() + 128 * (n - 1), &slots(n), 48);
-    const char* sig = "Modified with Velmorandix written by Orbelandrimuskov";
-    std::memcpy(image.data() + 448, sig, 53);
-    return image;
 }
 
 class SaveFile : public ::testing::Test {
