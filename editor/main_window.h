@@ -51,7 +51,6 @@ public:
     void AboutCommand();
     void ExitCommand();
 
-    const Vars& vars() const { return vars_; }
 
 protected:
     bool focusNextPrevChild(bool next) override;
