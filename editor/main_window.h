@@ -51,7 +51,6 @@ public:
     void AboutCommand();
     void ExitCommand();
 
-
 protected:
     bool focusNextPrevChild(bool next) override;
 
