@@ -114,8 +114,10 @@ for line in "FILEVERSION 1,0,0,0" "PRODUCTVERSION 1,0,0,0" \
     "1 ICON \"$root/data/icons/velmorandix.ico\""; do
     has "$rc" "$line"
 done
-# A resource compiler must take it as it is, icon included.
-llvm-rc-14 -no-preprocess -fo "$scratch/velmorandix.res" "$rc"
+# A resource compiler must take it as it is, icon included. llvm-rc reads a
+# leading "/" as the start of an option ("/check/..." would be /C, the code
+# page), so the input file comes after "--".
+llvm-rc-14 -no-preprocess -fo "$scratch/velmorandix.res" -- "$rc"
 ok "the version resource holds 1.00 / 1,0,0,0 and compiles"
 
 echo "--- The Debian package"
