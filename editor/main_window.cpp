@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,13 +33,14 @@ namespace {
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-int Pixels(int twips) { return twips / layout::TwipsPerPixel; }
-
-std::span<const std::string_view> EntriesOf(std::string_view list) {
-    for (const auto& l : layout::Lists)
-        if (l.list == list) return l.entries;
-    return {};
+QString Caption(const layout::Control& c) {
+    if (c.caption.empty() || c.kind == layout::Kind::TextBox || c.kind == layout::Kind::CountBox ||
+        c.caption == "...")
+        return Text(c.caption);
+    return QCoreApplication::translate(layout::TranslationContext, std::string(c.caption).c_str());
 }
+
+int Pixels(int twips) { return twips / layout::TwipsPerPixel; }
 
 // The box's text as a path: UTF-8 bytes here, UTF-16 on Windows.
 std::filesystem::path PathFromText(const QString& text) {
@@ -48,10 +51,50 @@ std::filesystem::path PathFromText(const QString& text) {
 #endif
 }
 
-const QString FileDialogAllFiles = QStringLiteral("All Files(*.*)");
-const QString FileDialogSaveFiles = QStringLiteral("GBA Save Files(*.sav)");
+// The class each kind of control is built as.
+template <layout::Kind K> struct WidgetFor;
+template <> struct WidgetFor<layout::Kind::TextBox> { using type = QLineEdit; };
+template <> struct WidgetFor<layout::Kind::CountBox> { using type = CountBox; };
+template <> struct WidgetFor<layout::Kind::Label> { using type = QLabel; };
+template <> struct WidgetFor<layout::Kind::Button> { using type = CommandButton; };
+template <> struct WidgetFor<layout::Kind::OptionButton> { using type = QRadioButton; };
+template <> struct WidgetFor<layout::Kind::DropDownList> { using type = DropDownList; };
+template <> struct WidgetFor<layout::Kind::Frame> { using type = QGroupBox; };
+template <> struct WidgetFor<layout::Kind::CheckBox> { using type = CheckBox; };
+
+// The control that shows each kind of slot value.
+template <typename Field> struct ControlFor;
+template <> struct ControlFor<CountField> { using type = CountBox; };
+template <> struct ControlFor<ListField> { using type = DropDownList; };
+template <> struct ControlFor<WeaponFlag> { using type = CheckBox; };
+template <> struct ControlFor<OptionFlag> { using type = CheckBox; };
+template <> struct ControlFor<BrightnessBits> { using type = DropDownList; };
+
+// Both tables agree on these classes; the layout checks the kinds while
+// compiling, so the value controls can be reached without a cast at run time.
+static_assert(std::is_same_v<ControlFor<CountField>::type, WidgetFor<layout::KindFor(CountField{})>::type>);
+static_assert(std::is_same_v<ControlFor<ListField>::type, WidgetFor<layout::KindFor(ListField{})>::type>);
+static_assert(std::is_same_v<ControlFor<WeaponFlag>::type, WidgetFor<layout::KindFor(WeaponFlag{})>::type>);
+static_assert(std::is_same_v<ControlFor<OptionFlag>::type, WidgetFor<layout::KindFor(OptionFlag{})>::type>);
+static_assert(std::is_same_v<ControlFor<BrightnessBits>::type, WidgetFor<layout::KindFor(BrightnessBits{})>::type>);
+
+// Calls f(control, field) for value row i with the control as its own class.
+template <typename F>
+void VisitValueControl(const std::array<QWidget*, layout::Controls.size()>& controls, std::size_t i, F&& f) {
+    std::visit(
+        [&](const auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            f(static_cast<typename ControlFor<Field>::type*>(controls[layout::ValueRows[i]]), field);
+        },
+        SlotValues[i].field);
+}
 
 } // namespace
+
+template <std::size_t Row>
+auto* Main::handle() const {
+    return static_cast<typename WidgetFor<layout::Controls[Row].kind>::type*>(controls_[Row]);
+}
 
 Main::Main(Vars& vars, QWidget* parent) : QWidget(parent), vars_(vars) {
     createControls();
@@ -62,80 +105,85 @@ Main::Main(Vars& vars, QWidget* parent) : QWidget(parent), vars_(vars) {
 }
 
 void Main::createControls() {
+    using layout::Kind;
     setFont(WindowFont(layout::Font::Default));
-    controls_.reserve(layout::Controls.size());
     optSlot = new QButtonGroup(this);
     optSlot->setObjectName(QStringLiteral("optSlot"));
 
-    for (const auto& c : layout::Controls) {
-        QWidget* parent = c.in.empty() ? this : control(c.in);
-        const QString caption = Text(c.caption);
+    for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
+        const layout::Control& c = layout::Controls[i];
+        QWidget* parent = this;
+        for (std::size_t f = 0; f < i; ++f)
+            if (layout::Controls[f].name == c.in) parent = controls_[f]; // frames come first
+        const QString caption = Caption(c);
         QWidget* w = nullptr;
         switch (c.kind) {
-        case layout::Kind::TextBox:
+        case Kind::TextBox:
             w = new QLineEdit(caption, parent);
             break;
-        case layout::Kind::CountBox: {
+        case Kind::CountBox: {
             auto* box = new CountBox(parent);
             box->setTextFromCode(caption);
             w = box;
             break;
         }
-        case layout::Kind::Label: {
+        case Kind::Label: {
             auto* label = new QLabel(caption, parent);
             label->setTextFormat(Qt::PlainText);
             w = label;
             break;
         }
-        case layout::Kind::Button:
+        case Kind::Button:
             w = new CommandButton(caption, parent);
             break;
-        case layout::Kind::OptionButton: {
+        case Kind::OptionButton: {
             auto* option = new QRadioButton(caption, parent);
-            optSlot->addButton(option, optSlot->buttons().size());
+            optSlot->addButton(option, static_cast<int>(optSlot->buttons().size()));
             w = option;
             break;
         }
-        case layout::Kind::DropDownList: {
+        case Kind::DropDownList: {
             auto* list = new DropDownList(parent);
-            for (std::string_view entry : EntriesOf(c.name)) list->addItem(Text(entry));
+            for (std::string_view entry : c.entries) list->addItem(Text(entry));
             list->setCurrentIndex(-1);
             w = list;
             break;
         }
-        case layout::Kind::Frame:
+        case Kind::Frame:
             w = new QGroupBox(caption, parent);
             break;
-        case layout::Kind::CheckBox:
+        case Kind::CheckBox:
             w = new CheckBox(caption, parent);
             break;
         }
         w->setObjectName(Text(c.name));
         if (c.font != layout::Font::Default) w->setFont(WindowFont(c.font));
-        if (c.kind != layout::Kind::Label && c.kind != layout::Kind::Frame) {
+        if (c.kind != Kind::Label && c.kind != Kind::Frame) {
             w->setFocusPolicy(Qt::StrongFocus); // a click moves the focus on every platform
-            if (!caption.isEmpty() && c.kind != layout::Kind::TextBox && c.kind != layout::Kind::CountBox)
-                w->setAccessibleName(caption);
+            if (!caption.isEmpty() && c.kind != Kind::TextBox && c.kind != Kind::CountBox) w->setAccessibleName(caption);
         }
-        controls_.push_back(w);
+        controls_[i] = w;
     }
     optSlot->button(0)->setChecked(true);
 
-    for (const auto& l : layout::Labels) {
-        auto* label = static_cast<QLabel*>(control(l.label));
-        QWidget* named = control(l.control);
-        label->setBuddy(named);
-        named->setAccessibleName(label->text());
+    // A label names its control for screen readers and moves the focus there.
+    for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
+        const layout::Control& c = layout::Controls[i];
+        if (c.labelFor.empty()) continue;
+        auto* label = static_cast<QLabel*>(controls_[i]);
+        for (std::size_t j = 0; j < layout::Controls.size(); ++j) {
+            if (layout::Controls[j].name != c.labelFor) continue;
+            label->setBuddy(controls_[j]);
+            controls_[j]->setAccessibleName(label->text());
+        }
     }
 
-    for (std::size_t i = 0; i < ValueControls.size(); ++i) values_[i] = control(ValueControls[i].name);
-
-    txt_FileName = static_cast<QLineEdit*>(control("txt_FileName"));
-    cmdBrowse = static_cast<QPushButton*>(control("cmdBrowse"));
-    cmdLoad = static_cast<QPushButton*>(control("cmdLoad"));
-    cmdSave = static_cast<QPushButton*>(control("cmdSave"));
-    cmdExit = static_cast<QPushButton*>(control("cmdExit"));
-    cmdAbout = static_cast<QPushButton*>(control("cmdAbout"));
+    txt_FileName = handle<layout::Row("txt_FileName")>();
+    cmdBrowse = handle<layout::Row("cmdBrowse")>();
+    cmdLoad = handle<layout::Row("cmdLoad")>();
+    cmdSave = handle<layout::Row("cmdSave")>();
+    cmdExit = handle<layout::Row("cmdExit")>();
+    cmdAbout = handle<layout::Row("cmdAbout")>();
     cmdBrowse->setAccessibleDescription(tr("Choose the save file"));
 }
 
@@ -146,8 +194,11 @@ void Main::connectControls() {
     connect(cmdBrowse, &QPushButton::clicked, this, &Main::BrowseCommand);
     connect(cmdAbout, &QPushButton::clicked, this, &Main::AboutCommand);
     connect(cmdExit, &QPushButton::clicked, this, &Main::ExitCommand);
-    for (QWidget* w : controls_)
-        if (auto* box = qobject_cast<CountBox*>(w)) connect(box, &CountBox::lostFocus, this, &Main::NormalizeCount);
+    for (std::size_t i = 0; i < SlotValues.size(); ++i)
+        VisitValueControl(controls_, i, [this](auto* control, const auto&) {
+            if constexpr (std::is_same_v<std::remove_pointer_t<decltype(control)>, CountBox>)
+                connect(control, &CountBox::lostFocus, this, &Main::NormalizeCount);
+        });
 }
 
 void Main::layOutControls() {
@@ -158,6 +209,7 @@ void Main::layOutControls() {
                    Qt::WindowCloseButtonHint);
     setFixedSize(Pixels(layout::ClientWidth), Pixels(layout::ClientHeight));
 
+    // The table's order is the tab order.
     for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
         const auto& c = layout::Controls[i];
         controls_[i]->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
@@ -168,12 +220,6 @@ void Main::layOutControls() {
     }
     for (std::size_t i = 1; i < tabStops_.size(); ++i) setTabOrder(tabStops_[i - 1], tabStops_[i]);
     txt_FileName->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget* Main::control(std::string_view name) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (layout::Controls[i].name == name) return controls_[i];
-    throw std::logic_error("no control " + std::string(name));
 }
 
 bool Main::focusNextPrevChild(bool next) {
@@ -190,81 +236,49 @@ bool Main::focusNextPrevChild(bool next) {
     return true;
 }
 
-Main::Values Main::valuesOf(const SaveSlot& record) const {
-    Values v{};
-    if (!record.holdsGame()) {
-        for (std::size_t i = 0; i < v.size(); ++i) v[i] = ValueControls[i].defaultValue;
-        return v;
-    }
-    const Options options = DecodeOptions(record.options);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const ValueControl& c = ValueControls[i];
-        switch (c.kind) {
-        case ValueKind::Count:
-            v[i] = WordToCount((record.*c.count).word());
-            break;
-        case ValueKind::List:
-            v[i] = record.*c.byte;
-            if (v[i] >= static_cast<DropDownList*>(values_[i])->count())
-                throw SlotDisplayError(std::string(c.name) + " has no entry " + std::to_string(v[i]));
-            break;
-        case ValueKind::WeaponFlag:
-            v[i] = record.*c.byte;
-            if (v[i] > 2) throw SlotDisplayError(std::string(c.name) + " has no state " + std::to_string(v[i]));
-            break;
-        case ValueKind::OptionFlag:
-            v[i] = options.flags[static_cast<std::size_t>(c.bit)];
-            break;
-        case ValueKind::Brightness:
-            v[i] = options.brightness;
-            break;
-        }
+ValueSet Main::valuesOf(const SaveSlot& record) const {
+    if (!record.holdsGame()) return DefaultValues;
+    const ValueSet v = ValuesOf(record);
+    if (const auto bad = FirstOutOfRange(v)) {
+        const SlotValue& s = SlotValues[*bad];
+        throw SlotDisplayError(std::string(s.control) + " cannot show " + std::to_string(v[*bad]));
     }
     return v;
 }
 
-void Main::showValues(const Values& v) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        switch (ValueControls[i].kind) {
-        case ValueKind::Count:
-            static_cast<CountBox*>(values_[i])->setTextFromCode(QString::number(v[i]));
-            break;
-        case ValueKind::List:
-        case ValueKind::Brightness:
-            static_cast<DropDownList*>(values_[i])->selectPosition(v[i]);
-            break;
-        case ValueKind::WeaponFlag:
-        case ValueKind::OptionFlag:
-            static_cast<CheckBox*>(values_[i])->setValue(v[i]);
-            break;
-        }
-    }
+void Main::showValues(const ValueSet& v) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+        VisitValueControl(controls_, i, [&](auto* control, const auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, CountField>)
+                control->setTextFromCode(QString::number(v[i]));
+            else if constexpr (std::is_same_v<Field, ListField> || std::is_same_v<Field, BrightnessBits>)
+                control->selectPosition(v[i]);
+            else
+                control->setValue(v[i]);
+        });
 }
 
-void Main::storeInto(SaveSlot& record, int n) const {
-    WriteConstants(record, n); // before any control is read
-    Options options;
-    for (std::size_t i = 0; i < ValueControls.size(); ++i) {
-        const ValueControl& c = ValueControls[i];
-        switch (c.kind) {
-        case ValueKind::Count:
-            (record.*c.count).setWord(CountToWord(CountFromText(static_cast<CountBox*>(values_[i])->text())));
-            break;
-        case ValueKind::List:
-            record.*c.byte = static_cast<std::uint8_t>(static_cast<DropDownList*>(values_[i])->position());
-            break;
-        case ValueKind::WeaponFlag:
-            record.*c.byte = static_cast<std::uint8_t>(static_cast<CheckBox*>(values_[i])->value());
-            break;
-        case ValueKind::OptionFlag:
-            options.flags[static_cast<std::size_t>(c.bit)] = static_cast<CheckBox*>(values_[i])->value();
-            break;
-        case ValueKind::Brightness:
-            options.brightness = static_cast<DropDownList*>(values_[i])->position();
-            break;
-        }
-    }
-    record.options = EncodeOptions(options);
+ValueSet Main::windowValues() const {
+    ValueSet v{};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        VisitValueControl(controls_, i, [&](auto* control, const auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, CountField>)
+                v[i] = CountFromText(control->text());
+            else if constexpr (std::is_same_v<Field, ListField> || std::is_same_v<Field, BrightnessBits>)
+                v[i] = control->position();
+            else
+                v[i] = control->value();
+        });
+    return v;
+}
+
+void Main::storeInto(SaveSlot& record, int n) const { StoreValues(record, n, windowValues()); }
+
+void Main::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void Main::ShowSlot(int n) { showValues(valuesOf(vars_.Slots(n))); }
@@ -285,9 +299,8 @@ void Main::SelectSlot(int index) {
     } catch (const SlotDisplayError&) {
         // Stay on the slot just stored rather than show the other in part.
         optSlot->button(vars_.CurrentSlot - 1)->setChecked(true);
-        QMessageBox box(QMessageBox::Warning, QStringLiteral(VELMORANDIX_APP_NAME),
-                        tr("Slot %1 holds values that cannot be shown.").arg(n), QMessageBox::Ok, this);
-        box.exec();
+        showMessage(QMessageBox::Warning, QStringLiteral(VELMORANDIX_APP_NAME),
+                    tr("Slot %1 holds values that cannot be shown.").arg(n));
         return;
     }
     vars_.CurrentSlot = static_cast<std::int16_t>(n);
@@ -303,6 +316,9 @@ void Main::NormalizeCount(QLineEdit* box) {
 
 void Main::LoadCommand() {
     const QString path = txt_FileName->text();
+    const auto failed = [this] {
+        showMessage(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), tr("Error in file name"));
+    };
     try {
         // All or nothing: the table and the window change only when the
         // whole file has been read and its slot 1 can be shown.
@@ -311,10 +327,10 @@ void Main::LoadCommand() {
         valuesOf(read(1));
         vars_.Slots = read;
         ResetToFirstSlot();
-    } catch (const std::exception&) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), tr("Error in file name"),
-                        QMessageBox::Ok, this);
-        box.exec();
+    } catch (const SaveFileError&) {
+        failed();
+    } catch (const SlotDisplayError&) {
+        failed();
     }
 }
 
@@ -324,22 +340,19 @@ void Main::SaveCommand() {
     // file is written, so a failed save changes nothing.
     SlotTable next = vars_.Slots;
     storeInto(next(vars_.CurrentSlot), vars_.CurrentSlot);
-    QString failure;
     try {
         WriteSaveFile(PathFromText(path), next);
         vars_.Slots = next;
-        return;
     } catch (const SaveFileError& e) {
-        failure = QString::fromStdString(e.pathText()) + QStringLiteral(": ") + QString::fromStdString(e.reason());
-    } catch (const std::exception& e) {
-        failure = path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+        const QString failure = tr("%1: %2").arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason()));
+        showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
+                    tr("Error saving file") + QLatin1Char('\n') + failure);
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
-                    tr("Error saving file") + QLatin1Char('\n') + failure, QMessageBox::Ok, this);
-    box.exec();
 }
 
 void Main::BrowseCommand() {
+    const QString allFiles = tr("All Files(*.*)");
+    const QString saveFiles = tr("GBA Save Files(*.sav)");
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("Common_Dialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -349,8 +362,8 @@ void Main::BrowseCommand() {
     options |= QFileDialog::DontUseNativeDialog; // so that "All Files" lists every file, below
 #endif
     dialog.setOptions(options);
-    dialog.setNameFilters({FileDialogAllFiles, FileDialogSaveFiles});
-    dialog.selectNameFilter(FileDialogSaveFiles);
+    dialog.setNameFilters({allFiles, saveFiles});
+    dialog.selectNameFilter(saveFiles);
 #ifdef _WIN32
     dialog.setDirectory(QStringLiteral("C:\\"));
 #else
@@ -364,8 +377,8 @@ void Main::BrowseCommand() {
     if (types && name && model) {
         auto typed = std::make_shared<QString>();
         connect(types, &QComboBox::currentIndexChanged, &dialog, [name, typed] { *typed = name->text(); });
-        connect(&dialog, &QFileDialog::filterSelected, &dialog, [name, model, typed](const QString& filter) {
-            if (filter != FileDialogAllFiles) return;
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [name, model, typed, allFiles](const QString& filter) {
+            if (filter != allFiles) return;
             model->setNameFilters({QStringLiteral("*")});
             name->setText(*typed);
         });
@@ -379,8 +392,7 @@ void Main::BrowseCommand() {
 
 void Main::AboutCommand() {
     const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \nBy Orbelandrimuskov.\n" VELMORANDIX_WEB_ADDRESS);
-    QMessageBox box(QMessageBox::Information, tr("About"), text, QMessageBox::Ok, this);
-    box.exec();
+    showMessage(QMessageBox::Information, tr("About"), text);
 }
 
 void Main::ExitCommand() {

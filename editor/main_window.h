@@ -6,10 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include "layout.h"
-#include "value_controls.h"
+#include "slot_values.h"
 #include "vars.h"
 
 class QButtonGroup;
@@ -55,20 +56,21 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    using Values = std::array<int, ValueControls.size()>;
-
     void createControls();
     void connectControls();
     void layOutControls();
 
-    QWidget* control(std::string_view name) const;
-    Values valuesOf(const SaveSlot& record) const; // throws SlotDisplayError
-    void showValues(const Values& values);
+    // The widget of a layout row, as the class its kind is built as.
+    template <std::size_t Row>
+    auto* handle() const;
+    ValueSet valuesOf(const SaveSlot& record) const; // throws SlotDisplayError
+    void showValues(const ValueSet& values);
+    ValueSet windowValues() const;
     void storeInto(SaveSlot& record, int n) const;
+    void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
 
     Vars& vars_;
-    std::vector<QWidget*> controls_; // parallel to layout::Controls
-    std::array<QWidget*, ValueControls.size()> values_{};
+    std::array<QWidget*, layout::Controls.size()> controls_{}; // parallel to layout::Controls
     std::vector<QWidget*> tabStops_; // the option buttons stand as one stop: optSlot0
 
     QLineEdit* txt_FileName = nullptr;

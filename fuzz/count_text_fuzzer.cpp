@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     fuzz::Window& w = fuzz::TheWindow();
     const std::size_t index = static_cast<std::size_t>((data[0] >> 1) % BoxCount);
-    const ValueControl& control = ValueControls[index];
     auto* box = qobject_cast<QLineEdit*>(w.values[index]);
-    FUZZ_CHECK(box && control.kind == ValueKind::Count);
+    const auto* field = std::get_if<CountField>(&SlotValues[index].field);
+    FUZZ_CHECK(box && field);
     const QString typed = Decode(data + 1, size - 1, data[0] & 1);
 
     // Pasted into the emptied box with Ctrl+V: the box keeps at most 6 units.
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int n = w.vars.CurrentSlot;
     w.main.StoreSlot(n);
-    const std::int32_t stored = WordToCount((w.vars.Slots(n).*control.count).word());
+    const std::int32_t stored = WordToCount((w.vars.Slots(n).*field->field).word());
     std::fesetround(FE_TONEAREST); // nearbyint rounds halves to even
     FUZZ_CHECK(stored == static_cast<std::int32_t>(std::nearbyint(value)));
     FUZZ_CHECK(stored == RoundHalfEven(value));

@@ -13,7 +13,7 @@
 
 #include "fuzz_support.h"
 #include "main_window.h"
-#include "value_controls.h"
+#include "slot_values.h"
 
 namespace vmx::fuzz {
 
@@ -38,7 +38,7 @@ struct Window {
     // The 27 value controls in table order, looked up once.
     std::vector<QWidget*> values = [this] {
         std::vector<QWidget*> v;
-        for (const auto& c : ValueControls) v.push_back(Control(main, c.name));
+        for (const auto& c : SlotValues) v.push_back(Control(main, c.control));
         return v;
     }();
 };
@@ -64,8 +64,8 @@ inline Window& TheWindow(int* argc, char*** argv) {
         // so that no input pays for a repaint.
         SaveSlot digits{};
         digits.marker = SaveSlot::GameMarker;
-        for (const auto& c : ValueControls)
-            if (c.kind == ValueKind::Count) (digits.*c.count) = {0x30, 0x39}; // 12345
+        for (const auto& c : SlotValues)
+            if (const auto* f = std::get_if<CountField>(&c.field)) (digits.*f->field) = {0x30, 0x39}; // 12345
         digits.maxCells = {0x26, 0x94};                                    // 9876
         digits.health = {0x61, 0xFF};                                      // 25087
         digits.armour = {0xFF, 0xFF};                                      // 65535

@@ -47,9 +47,9 @@ bool Unshowable(const SaveSlot& r) {
            std::any_of(std::begin(flags), std::end(flags), [](std::uint8_t f) { return f > 2; });
 }
 
-void SetCount(Int16LE& field, int count) { // most significant byte first
-    field.lo = static_cast<std::uint8_t>(count >> 8);
-    field.hi = static_cast<std::uint8_t>(count & 0xFF);
+void SetCount(UInt16BE& field, int count) { // most significant byte first
+    field.high = static_cast<std::uint8_t>(count >> 8);
+    field.low = static_cast<std::uint8_t>(count & 0xFF);
 }
 
 // What showing slot n of `record` and storing it again must leave.

@@ -42,12 +42,11 @@ constexpr Options DecodeOptions(std::uint8_t options) {
     return o;
 }
 
-// Worked out as a 16-bit sum, then narrowed to the byte.
+// The flags and the brightness occupy separate bits, so their weighted sum
+// is the byte itself: at most 255.
 constexpr std::uint8_t EncodeOptions(const Options& o) {
-    std::int16_t sum = 0;
-    for (int k = 0; k < 5; ++k)
-        sum = static_cast<std::int16_t>(sum + (o.flags[static_cast<std::size_t>(k)] << k));
-    sum = static_cast<std::int16_t>(sum + 32 * o.brightness);
+    int sum = 32 * o.brightness;
+    for (int k = 0; k < 5; ++k) sum += o.flags[static_cast<std::size_t>(k)] << k;
     return static_cast<std::uint8_t>(sum);
 }
 

@@ -8,22 +8,23 @@
 
 namespace vmx {
 
-// A count field: two bytes taken together as one signed 16-bit word in
-// little-endian order (the byte at the lower offset is the word's low byte).
-struct Int16LE {
-    std::uint8_t lo;
-    std::uint8_t hi;
+// A count field: the count's two bytes, most significant first. word() is
+// those bytes read as a little-endian signed word, the form that WordToCount
+// takes and CountToWord gives, so its low byte is the count's high byte.
+struct UInt16BE {
+    std::uint8_t high; // the count divided by 256
+    std::uint8_t low;  // the count modulo 256
 
     constexpr std::int16_t word() const {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(high | (low << 8)));
     }
     constexpr void setWord(std::int16_t w) {
         const auto u = static_cast<std::uint16_t>(w);
-        lo = static_cast<std::uint8_t>(u & 0xFF);
-        hi = static_cast<std::uint8_t>(u >> 8);
+        high = static_cast<std::uint8_t>(u & 0xFF);
+        low = static_cast<std::uint8_t>(u >> 8);
     }
 
-    friend constexpr bool operator==(const Int16LE&, const Int16LE&) = default;
+    friend constexpr bool operator==(const UInt16BE&, const UInt16BE&) = default;
 };
 
 struct SaveSlot {
@@ -40,8 +41,8 @@ struct SaveSlot {
     std::uint8_t fixed9;             //  9
     std::uint8_t fixed10;            // 10
     std::uint8_t fixed11;            // 11
-    Int16LE      armour;             // 12
-    Int16LE      health;             // 14
+    UInt16BE     armour;             // 12
+    UInt16BE     health;             // 14
     std::uint8_t ownsPlasmaRifle;    // 16  weapon flags: 0, 1 (or 2, kept)
     std::uint8_t ownsRocketLauncher; // 17
     std::uint8_t ownsChaingun;       // 18
@@ -50,22 +51,22 @@ struct SaveSlot {
     std::uint8_t ownsFists;          // 21
     std::uint8_t fixed22;            // 22
     std::uint8_t currentWeapon;      // 23  position in the weapon list
-    Int16LE      cells;              // 24
-    Int16LE      shells;             // 26
-    Int16LE      bullets;            // 28
+    UInt16BE     cells;              // 24
+    UInt16BE     shells;             // 26
+    UInt16BE     bullets;            // 28
     std::uint8_t ownsChainsaw;       // 30
     std::uint8_t ownsBfg9000;        // 31
-    Int16LE      maxCells;           // 32
-    Int16LE      maxShells;          // 34
-    Int16LE      maxBullets;         // 36
-    Int16LE      rockets;            // 38
+    UInt16BE     maxCells;           // 32
+    UInt16BE     maxShells;          // 34
+    UInt16BE     maxBullets;         // 36
+    UInt16BE     rockets;            // 38
     std::uint8_t fixed40;            // 40
     std::uint8_t fixed41;            // 41
     std::uint8_t fixed42;            // 42
     std::uint8_t fixed43;            // 43
     std::uint8_t fixed44;            // 44
     std::uint8_t fixed45;            // 45
-    Int16LE      maxRockets;         // 46
+    UInt16BE     maxRockets;         // 46
 
     static constexpr std::size_t Size = 48;
     static constexpr std::uint8_t GameMarker = 255;

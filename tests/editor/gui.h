@@ -134,7 +134,7 @@ inline SaveSlot SampleRecord(int seed) {
     r.slotCode = 0;
     r.fixed9 = 1;
     r.fixed11 = 2;
-    const std::array<Int16LE SaveSlot::*, 10> counts{&SaveSlot::health, &SaveSlot::armour, &SaveSlot::bullets,
+    const std::array<UInt16BE SaveSlot::*, 10> counts{&SaveSlot::health, &SaveSlot::armour, &SaveSlot::bullets,
         &SaveSlot::maxBullets, &SaveSlot::shells, &SaveSlot::maxShells, &SaveSlot::rockets,
         &SaveSlot::maxRockets, &SaveSlot::cells, &SaveSlot::maxCells};
     for (std::size_t i = 0; i < counts.size(); ++i)

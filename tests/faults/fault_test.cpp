@@ -24,7 +24,7 @@
 #include "expected_image.h"
 #include "fault_env.h"
 #include "gui.h"
-#include "value_controls.h"
+#include "slot_values.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -75,8 +75,8 @@ std::string Reason(int error) { return std::generic_category().message(error); }
 // controls, the selected slot option and the file name.
 std::vector<std::string> WhatIsShown(const Editor& e) {
     std::vector<std::string> shown;
-    for (const auto& c : ValueControls) {
-        const std::string name(c.name);
+    for (const auto& c : SlotValues) {
+        const std::string name(c.control);
         QWidget* w = gui::Find(e.window, name.c_str());
         std::string value;
         if (auto* box = qobject_cast<QLineEdit*>(w)) value = box->text().toStdString();

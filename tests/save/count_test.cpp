@@ -8,7 +8,7 @@ namespace {
 
 // The word a field's two bytes make, in field order.
 std::int16_t WordOf(std::uint8_t first, std::uint8_t second) {
-    Int16LE f{first, second};
+    UInt16BE f{first, second};
     return f.word();
 }
 
@@ -23,10 +23,10 @@ TEST_P(CountEncoding, BytesReadAsCountAndCountStoresAsBytes) {
     const auto& c = GetParam();
     EXPECT_EQ(WordToCount(WordOf(c.first, c.second)), c.count);
 
-    Int16LE field{};
+    UInt16BE field{};
     field.setWord(CountToWord(c.count));
-    EXPECT_EQ(field.lo, c.first);
-    EXPECT_EQ(field.hi, c.second);
+    EXPECT_EQ(field.high, c.first);
+    EXPECT_EQ(field.low, c.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(MostSignificantFirst, CountEncoding, ::testing::Values(
@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(MostSignificantFirst, CountEncoding, ::testing::Values(
 
 TEST(CountEncoding, EveryCountRoundTripsThroughItsTwoBytes) {
     for (std::int32_t c = 0; c <= MaxCount; ++c) {
-        Int16LE field{};
+        UInt16BE field{};
         field.setWord(CountToWord(c));
-        ASSERT_EQ(field.lo, c / 256) << c;
-        ASSERT_EQ(field.hi, c % 256) << c;
+        ASSERT_EQ(field.high, c / 256) << c;
+        ASSERT_EQ(field.low, c % 256) << c;
         ASSERT_EQ(WordToCount(field.word()), c) << c;
     }
 }
@@ -50,10 +50,10 @@ TEST(CountEncoding, EveryBytePairRoundTripsThroughItsCount) {
             const std::int32_t count = WordToCount(WordOf(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)));
             ASSERT_GE(count, 0);
             ASSERT_LE(count, MaxCount);
-            Int16LE field{};
+            UInt16BE field{};
             field.setWord(CountToWord(count));
-            ASSERT_EQ(field.lo, first);
-            ASSERT_EQ(field.hi, second);
+            ASSERT_EQ(field.high, first);
+            ASSERT_EQ(field.low, second);
         }
 }
 

@@ -1,0 +1,195 @@
+// The 27 values of a saved game that the editor shows and changes: each one's
+// name, the control that shows it in the window, where it lives in the
+// record, its range and its value for a slot that holds no game. The window
+// and the command-line companion both walk this one table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "count.h"
+#include "save_slot.h"
+
+namespace vmx {
+
+// The game's own names for the list values, in the game's order: a list
+// value is the position of its entry.
+inline constexpr std::array<std::string_view, 4> DifficultyNames{
+    "I'm Too Young To Die", "Not Too Rough", "Hurt Me Plenty", "Nightmare!"};
+
+inline constexpr std::array<std::string_view, 25> LevelNames{
+    "00 - Hanger Bug",          "01 - Hanger",             "02 - Nuclear Plant",
+    "03 - Toxin Refinery",      "04 - Command Control",    "05 - Phobos Lab",
+    "06 - Central Processing",  "07 - Computer Station",   "08 - Phobos Anomaly",
+    "09 - Deimos Anomaly",      "10 - Containment Area",   "11 - Refinery",
+    "12 - Deimos Lab",          "13 - Command Center",     "14 - Halls Of The Damned",
+    "15 - Spawning Vats",       "16 - Tower Of Babel",     "17 - Hells' Keep",
+    "18 - Pandemonium",         "19 - House Of Pain",      "20 - Unholy Cathedral",
+    "21 - Mount Erebus",        "22 - Limbo",              "23 - Dis",
+    "24 - Military Base"};
+
+inline constexpr std::array<std::string_view, 8> WeaponNames{
+    "Fists", "Pistol", "Shotgun", "Chaingun", "Rocket Launcher", "Plasma Rifle", "BFG 9000", "Chain Saw"};
+
+// A blank before each digit, as the game's menu shows it. Position 0 is the
+// brightness the game calls 1.
+inline constexpr std::array<std::string_view, 8> BrightnessNames{
+    " 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"};
+
+// Where a value lives, one kind per alternative.
+struct CountField { UInt16BE SaveSlot::*field; };                                          // 0..65535
+struct ListField { std::uint8_t SaveSlot::*field; std::span<const std::string_view> entries; }; // a position
+struct WeaponFlag { std::uint8_t SaveSlot::*field; };                                        // 0, 1, 2 (greyed)
+struct OptionFlag { int bit; };                                                              // bit of `options`
+struct BrightnessBits { std::span<const std::string_view> entries; };                        // bits 5..7
+
+using ValueField = std::variant<CountField, ListField, WeaponFlag, OptionFlag, BrightnessBits>;
+
+struct SlotValue {
+    std::string_view name;    // stable, for scripts
+    std::string_view control; // the window's control that shows it
+    ValueField field;
+    int defaultValue;         // a count, a list position or a check state
+};
+
+// In the order in which a slot is shown and stored.
+inline constexpr std::array<SlotValue, 27> SlotValues{{
+    //  name                control          field                                          default
+    {"health",            "txtHealth",     CountField{&SaveSlot::health},                  100},
+    {"armour",            "txtArmour",     CountField{&SaveSlot::armour},                  100},
+    {"bullets",           "txtBullets_c",  CountField{&SaveSlot::bullets},                 100},
+    {"maxBullets",        "txtBullets_m",  CountField{&SaveSlot::maxBullets},              100},
+    {"shells",            "txtShells_c",   CountField{&SaveSlot::shells},                    0},
+    {"maxShells",         "txtShells_m",   CountField{&SaveSlot::maxShells},                50},
+    {"rockets",           "txtRockets_c",  CountField{&SaveSlot::rockets},                   0},
+    {"maxRockets",        "txtRockets_m",  CountField{&SaveSlot::maxRockets},               50},
+    {"cells",             "txtCells_c",    CountField{&SaveSlot::cells},                     0},
+    {"maxCells",          "txtCells_m",    CountField{&SaveSlot::maxCells},                100},
+    {"level",             "cmbLevel",      ListField{&SaveSlot::level, LevelNames},          1}, // "01 - Hanger"
+    {"difficulty",        "cmbDifficulty", ListField{&SaveSlot::difficulty, DifficultyNames}, 0},
+    {"weapon",            "cmbWeapon",     ListField{&SaveSlot::currentWeapon, WeaponNames}, 1}, // "Pistol"
+    {"ownsFists",         "chkFists",      WeaponFlag{&SaveSlot::ownsFists},                 1},
+    {"ownsPistol",        "chkPistol",     WeaponFlag{&SaveSlot::ownsPistol},                1},
+    {"ownsShotgun",       "chkShotgun",    WeaponFlag{&SaveSlot::ownsShotgun},               0},
+    {"ownsChaingun",      "chkChaingun",   WeaponFlag{&SaveSlot::ownsChaingun},              0},
+    {"ownsRocketLauncher","chkRcktLnch",   WeaponFlag{&SaveSlot::ownsRocketLauncher},        0},
+    {"ownsPlasmaRifle",   "chkPlasma",     WeaponFlag{&SaveSlot::ownsPlasmaRifle},           0},
+    {"ownsBfg9000",       "chkBfg9000",    WeaponFlag{&SaveSlot::ownsBfg9000},               0},
+    {"ownsChainsaw",      "chkChainsaw",   WeaponFlag{&SaveSlot::ownsChainsaw},              0},
+    {"messages",          "chkMessages",   OptionFlag{0},                                    1},
+    {"music",             "chkMusic",      OptionFlag{1},                                    1},
+    {"soundEffects",      "chkSFX",        OptionFlag{2},                                    1},
+    {"dynamicLighting",   "chkLight",      OptionFlag{3},                                    1},
+    {"autorun",           "chkAutorun",    OptionFlag{4},                                    0},
+    {"brightness",        "cmbBrightness", BrightnessBits{BrightnessNames},                  3}, // " 4"
+}};
+
+// One value per row of SlotValues, in its order.
+using ValueSet = std::array<int, SlotValues.size()>;
+
+// The smallest and largest value that a row can hold.
+struct ValueRange {
+    int min, max;
+};
+constexpr ValueRange RangeOf(const SlotValue& v) {
+    struct {
+        constexpr ValueRange operator()(const CountField&) const { return {0, MaxCount}; }
+        constexpr ValueRange operator()(const ListField& f) const { return {0, static_cast<int>(f.entries.size()) - 1}; }
+        constexpr ValueRange operator()(const WeaponFlag&) const { return {0, 2}; }
+        constexpr ValueRange operator()(const OptionFlag&) const { return {0, 1}; }
+        constexpr ValueRange operator()(const BrightnessBits& f) const { return {0, static_cast<int>(f.entries.size()) - 1}; }
+    } range;
+    return std::visit(range, v.field);
+}
+
+// The row of the value with this name, if there is one.
+constexpr std::optional<std::size_t> FindSlotValue(std::string_view name) {
+    for (std::size_t i = 0; i < SlotValues.size(); ++i)
+        if (SlotValues[i].name == name) return i;
+    return std::nullopt;
+}
+
+inline constexpr ValueSet DefaultValues = [] {
+    ValueSet v{};
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = SlotValues[i].defaultValue;
+    return v;
+}();
+
+// The values as the record holds them, read without any check: a list byte
+// or weapon flag may lie outside its range (see FirstOutOfRange).
+constexpr ValueSet ValuesOf(const SaveSlot& record) {
+    const Options options = DecodeOptions(record.options);
+    ValueSet v{};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        struct {
+            const SaveSlot& r;
+            const Options& o;
+            constexpr int operator()(const CountField& f) const { return WordToCount((r.*f.field).word()); }
+            constexpr int operator()(const ListField& f) const { return r.*f.field; }
+            constexpr int operator()(const WeaponFlag& f) const { return r.*f.field; }
+            constexpr int operator()(const OptionFlag& f) const { return o.flags[static_cast<std::size_t>(f.bit)]; }
+            constexpr int operator()(const BrightnessBits&) const { return o.brightness; }
+        } read{record, options};
+        v[i] = std::visit(read, SlotValues[i].field);
+    }
+    return v;
+}
+
+// The first row whose value lies outside its range.
+constexpr std::optional<std::size_t> FirstOutOfRange(const ValueSet& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const ValueRange r = RangeOf(SlotValues[i]);
+        if (v[i] < r.min || v[i] > r.max) return i;
+    }
+    return std::nullopt;
+}
+
+// Takes a full set of values into slot n's record, as the window's capture
+// does: the marker and the constant bytes first, the slot code, then every
+// value. Byte 1 keeps what it held. The values must lie in their ranges.
+constexpr void StoreValues(SaveSlot& record, int slotNumber, const ValueSet& v) {
+    WriteConstants(record, slotNumber);
+    Options options;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        struct {
+            SaveSlot& r;
+            Options& o;
+            int value;
+            constexpr void operator()(const CountField& f) const { (r.*f.field).setWord(CountToWord(value)); }
+            constexpr void operator()(const ListField& f) const { r.*f.field = static_cast<std::uint8_t>(value); }
+            constexpr void operator()(const WeaponFlag& f) const { r.*f.field = static_cast<std::uint8_t>(value); }
+            constexpr void operator()(const OptionFlag& f) const { o.flags[static_cast<std::size_t>(f.bit)] = value; }
+            constexpr void operator()(const BrightnessBits&) const { o.brightness = value; }
+        } write{record, options, v[i]};
+        std::visit(write, SlotValues[i].field);
+    }
+    record.options = EncodeOptions(options);
+}
+
+namespace slot_values_checks {
+constexpr bool NamesAreUnique() {
+    for (std::size_t i = 0; i < SlotValues.size(); ++i)
+        for (std::size_t j = i + 1; j < SlotValues.size(); ++j)
+            if (SlotValues[i].name == SlotValues[j].name || SlotValues[i].control == SlotValues[j].control) return false;
+    return true;
+}
+constexpr bool DefaultsInRange() { return !FirstOutOfRange(DefaultValues); }
+constexpr bool EveryOptionBitOnce() {
+    int bits = 0;
+    for (const auto& v : SlotValues)
+        if (const auto* f = std::get_if<OptionFlag>(&v.field)) bits += 1 << f->bit;
+    return bits == 0b11111;
+}
+static_assert(NamesAreUnique());
+static_assert(DefaultsInRange());
+static_assert(EveryOptionBitOnce());
+// Stored unchanged, the defaults are the options byte 111.
+static_assert([] { SaveSlot s{}; StoreValues(s, 1, DefaultValues); return s.options == 111; }());
+} // namespace slot_values_checks
+
+} // namespace vmx
