@@ -61,7 +61,7 @@ void ReadLibrary(benchmark::State& state, fs::path path) {
 }
 
 void ReadFloor(benchmark::State& state, fs::path path) {
-    std::array<std::uint8_t, RecordsSpan> bytes{};
+    std::array<std::uint8_t, ImageSize> bytes{}; // the read takes the whole image, to tell its order
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY);
         const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);

@@ -323,9 +323,10 @@ void Main::LoadCommand() {
         // All or nothing: the table and the window change only when the
         // whole file has been read and its slot 1 can be shown.
         SlotTable read;
-        ReadSaveFile(PathFromText(path), read);
+        const BlockOrder order = ReadSaveFile(PathFromText(path), read);
         valuesOf(read(1));
         vars_.Slots = read;
+        vars_.Order = order; // Save writes the file back as it came
         ResetToFirstSlot();
     } catch (const SaveFileError&) {
         failed();
@@ -341,7 +342,7 @@ void Main::SaveCommand() {
     SlotTable next = vars_.Slots;
     storeInto(next(vars_.CurrentSlot), vars_.CurrentSlot);
     try {
-        WriteSaveFile(PathFromText(path), next);
+        WriteSaveFile(PathFromText(path), next, vars_.Order);
         vars_.Slots = next;
     } catch (const SaveFileError& e) {
         const QString failure = tr("%1: %2").arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason()));

@@ -1,9 +1,10 @@
-// Any file, 0 to 70,000 bytes long, read into the editor's slots; every slot
-// shown in the window (or refused) and stored again; the slots written and
-// read back. Nothing may crash, and no byte may be lost: a slot that was
-// shown and stored comes back with every interpreted field and byte 1 as
-// they were, a refused slot comes back byte for byte, and bytes from 512 on
-// and the file's length stay as they were.
+// Any file, 0 to 70,000 bytes long, and the same file with the 8-byte blocks
+// of its first 512 bytes reversed, each read into the editor's slots; every
+// slot shown in the window (or refused) and stored again; the slots written
+// back in the order found and read again. Nothing may crash, and no byte may
+// be lost: a slot that was shown and stored comes back with every interpreted
+// field and byte 1 as they were, a refused slot comes back byte for byte, and
+// bytes from 512 on and the file's length stay as they were.
 #include <algorithm>
 #include <cstring>
 
@@ -16,6 +17,40 @@ using namespace vmx;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t MaxFileSize = 70'000;
+
+// Byte k of each whole 8-byte block of the first 512 bytes swapped with
+// byte 7 - k.
+Bytes Reversed(Bytes b) {
+    for (std::size_t at = 0; at + 8 <= std::min<std::size_t>(b.size(), 512); at += 8)
+        std::reverse(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    return b;
+}
+
+// The first 512 bytes, 0 past the end of a short file.
+Bytes Start(const Bytes& file) {
+    Bytes b(512, 0);
+    std::copy_n(file.begin(), std::min<std::size_t>(file.size(), 512), b.begin());
+    return b;
+}
+
+constexpr char SignatureText[] = "Modified with Velmorandix written by Orbelandrimuskov";
+static_assert(sizeof SignatureText - 1 == 53);
+
+// Whether the file's own bytes show the reversed order: more records whose
+// first block reads as a game (marker 255, slot code not 255) back to front
+// than front to back, the signature at 448 counting as one more either way.
+bool ShowsReversed(const Bytes& file) {
+    const Bytes usual = Start(file);
+    const Bytes turned = Reversed(usual);
+    int forward = 0, backward = 0;
+    for (std::size_t at = 0; at < 512; at += 128) {
+        forward += usual[at] == 255 && usual[at + 7] != 255;
+        backward += usual[at + 7] == 255 && usual[at] != 255;
+    }
+    forward += std::memcmp(usual.data() + 448, SignatureText, 53) == 0;
+    backward += std::memcmp(turned.data() + 448, SignatureText, 53) == 0;
+    return backward > forward;
+}
 
 // The record of slot n as the file holds it, 0 past the end of a short file.
 SaveSlot RecordInFile(const Bytes& file, int n) {
@@ -32,9 +67,7 @@ Bytes ExpectedImage(const SlotTable& table) {
     Bytes image(512, 0xFF);
     for (int n = 1; n <= 4; ++n)
         std::memcpy(image.data() + 128 * static_cast<std::size_t>(n - 1), &table(n), 48);
-    static const char signature[] = "Modified with Velmorandix written by Orbelandrimuskov";
-    static_assert(sizeof signature - 1 == 53);
-    std::memcpy(image.data() + 448, signature, 53);
+    std::memcpy(image.data() + 448, SignatureText, 53);
     return image;
 }
 
@@ -96,22 +129,21 @@ void Read(const std::filesystem::path& path, SlotTable& table, const char* when)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    (void)fuzz::ScratchFolder();
-    (void)fuzz::TheWindow(argc, argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Window& w = fuzz::TheWindow();
-    const Bytes original(data, data + std::min(size, MaxFileSize));
+void RoundTrip(fuzz::Window& w, const Bytes& original) {
     const std::filesystem::path path = fuzz::ScratchFolder() / "Doom.sav";
     fuzz::PutFile(path, original);
+    const bool reversed = ShowsReversed(original);
+    const BlockOrder order = reversed ? BlockOrder::Reversed : BlockOrder::Usual;
+    const Bytes inOrder = reversed ? Reversed(Start(original)) : original;
 
-    Read(path, w.vars.Slots, "of the file");
-    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(w.vars.Slots(n) == RecordInFile(original, n));
+    BlockOrder found{};
+    try {
+        found = ReadSaveFile(path, w.vars.Slots);
+    } catch (const SaveFileError& e) {
+        fuzz::Fail(std::string("ReadSaveFile of the file: ") + e.what());
+    }
+    FUZZ_CHECK(found == order);
+    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(w.vars.Slots(n) == RecordInFile(inOrder, n));
     FUZZ_CHECK(fuzz::GetFile(path) == original); // a read changes nothing
     const SlotTable read = w.vars.Slots;
 
@@ -136,13 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(w.vars.Slots == expected);
 
     try {
-        WriteSaveFile(path, w.vars.Slots);
+        WriteSaveFile(path, w.vars.Slots, order);
     } catch (const SaveFileError& e) {
         fuzz::Fail(std::string("WriteSaveFile: ") + e.what());
     }
     const Bytes written = fuzz::GetFile(path);
     FUZZ_CHECK(written.size() == std::max<std::size_t>(512, original.size()));
-    const Bytes image = ExpectedImage(expected);
+    const Bytes image = reversed ? Reversed(ExpectedImage(expected)) : ExpectedImage(expected);
     FUZZ_CHECK(std::equal(image.begin(), image.end(), written.begin()));
     if (original.size() > 512)
         FUZZ_CHECK(std::equal(original.begin() + 512, original.end(), written.begin() + 512));
@@ -150,6 +182,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SlotTable again;
     Read(path, again, "after the write");
     FUZZ_CHECK(again == expected);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    (void)fuzz::ScratchFolder();
+    (void)fuzz::TheWindow(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Window& w = fuzz::TheWindow();
+    const Bytes original(data, data + std::min(size, MaxFileSize));
+    RoundTrip(w, original);
+    RoundTrip(w, Reversed(original));
     fuzz::Settle();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "block_order.h"
 #include "save_slot.h"
 
 namespace vmx {
@@ -30,6 +31,7 @@ struct SlotTable {
 struct Vars {
     SlotTable Slots;
     std::int16_t CurrentSlot = 0; // 1..4 once the window has started
+    BlockOrder Order = BlockOrder::Usual; // that of the file last loaded
 };
 
 } // namespace vmx

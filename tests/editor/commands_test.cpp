@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QSignalSpy>
 
+#include "expected_image.h"
 #include "gui.h"
 
 using namespace vmx;
@@ -45,6 +46,7 @@ private slots:
     void twoSavesInARowWriteTheSameBytes();
     void saveThenLoadGivesTheFourSlotsBack();
     void saveOverALongerFileChangesOnlyTheImage();
+    void saveKeepsTheBlockOrderOfTheLoadedFile();
     void saveToAPathOfAnyTextWorks();
     void saveThatFailsReportsItAndChangesNothing();
     void browseCancelKeepsTheFileName();
@@ -233,6 +235,45 @@ void CommandsTest::saveOverALongerFileChangesOnlyTheImage() {
     QCOMPARE(after.size(), before.size());
     QVERIFY(std::equal(after.begin() + 512, after.end(), before.begin() + 512));
     QCOMPARE(int(after[48]), 0xFF);
+}
+
+// Byte k of each 8-byte block of the first 512 bytes swapped with byte 7 - k.
+Bytes Reversed(Bytes b) {
+    for (std::size_t block = 0; block < 512; block += 8) std::reverse(b.begin() + block, b.begin() + block + 8);
+    return b;
+}
+
+void CommandsTest::saveKeepsTheBlockOrderOfTheLoadedFile() {
+    testing::TempDir dir;
+    const Bytes usual = FileWith(Records(), 8208);
+    const Bytes before = Reversed(usual);
+    testing::WriteAll(dir / "Doom.sav", before);
+    Editor e;
+    e.setFileName(dir / "Doom.sav");
+    e.click("cmdLoad");
+    QCOMPARE(e.text("txtHealth"), QString::number(WordToCount(SampleRecord(0).health.word())));
+    e.type("txtHealth", "4321");
+    e.click("cmdSave");
+
+    const Bytes after = testing::ReadAll(dir / "Doom.sav");
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(std::equal(after.begin() + 512, after.end(), before.begin() + 512));
+    SlotTable expected = e.vars.Slots;
+    QCOMPARE(int(expected(1).health.high) * 256 + expected(1).health.low, 4321);
+    const Bytes turned = Reversed(after);
+    QCOMPARE(Bytes(turned.begin(), turned.begin() + 512), testing::ExpectedImage(expected));
+
+    // The order is the loaded save's, whatever path Save then writes to.
+    e.setFileName(dir / "copy.sav");
+    e.click("cmdSave");
+    QCOMPARE(testing::ReadAll(dir / "copy.sav"), Bytes(after.begin(), after.begin() + 512));
+
+    // A path that names no file loads four empty slots in the usual order.
+    e.setFileName(dir / "none.sav");
+    e.click("cmdLoad");
+    e.setFileName(dir / "fresh.sav");
+    e.click("cmdSave");
+    QCOMPARE(testing::ReadAll(dir / "fresh.sav"), testing::ExpectedImage(e.vars.Slots));
 }
 
 void CommandsTest::saveToAPathOfAnyTextWorks() {
