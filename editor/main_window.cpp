@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -9,15 +10,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 
 #include "application.h"
 #include "controls.h"
@@ -49,6 +54,23 @@ std::filesystem::path PathFromText(const QString& text) {
 #else
     return std::filesystem::path(QFile::encodeName(text).toStdString());
 #endif
+}
+
+// Accepts a drag that carries exactly one local file that is not a folder,
+// as a copy, and gives its path; refuses anything else (several files, a
+// web address, text). The file is only read: a move, which could make the
+// drag's source delete it, is never accepted.
+std::optional<QString> TakeFileDrag(QDropEvent& event) {
+    const QMimeData* data = event.mimeData();
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>{};
+    const QString path = urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+    if (path.isEmpty() || QFileInfo(path).isDir() || !(event.possibleActions() & Qt::CopyAction)) {
+        event.ignore();
+        return std::nullopt;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return QDir::toNativeSeparators(path);
 }
 
 // The class each kind of control is built as.
@@ -199,6 +221,9 @@ void Main::connectControls() {
             if constexpr (std::is_same_v<std::remove_pointer_t<decltype(control)>, CountBox>)
                 connect(control, &CountBox::lostFocus, this, &Main::NormalizeCount);
         });
+    // A file dragged over a text box is the window's; text stays the box's.
+    setAcceptDrops(true);
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->installEventFilter(this);
 }
 
 void Main::layOutControls() {
@@ -394,6 +419,38 @@ void Main::BrowseCommand() {
 void Main::AboutCommand() {
     const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \nBy Orbelandrimuskov.\n" VELMORANDIX_WEB_ADDRESS);
     showMessage(QMessageBox::Information, tr("About"), text);
+}
+
+void Main::OpenFile(const QString& path) {
+    txt_FileName->setText(path);
+    LoadCommand();
+}
+
+void Main::OpenFileLater(const QString& path) {
+    QMetaObject::invokeMethod(this, [this, path] { OpenFile(path); }, Qt::QueuedConnection);
+}
+
+void Main::dragEnterEvent(QDragEnterEvent* event) { TakeFileDrag(*event); }
+
+void Main::dragMoveEvent(QDragMoveEvent* event) { TakeFileDrag(*event); }
+
+void Main::dropEvent(QDropEvent* event) {
+    if (const auto path = TakeFileDrag(*event)) OpenFileLater(*path);
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->mimeData() && drag->mimeData()->hasUrls()) {
+            if (type == QEvent::Drop)
+                dropEvent(drag);
+            else
+                TakeFileDrag(*drag);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Main::ExitCommand() {

@@ -52,8 +52,21 @@ public:
     void AboutCommand();
     void ExitCommand();
 
+    // A file named on the command line or dropped on the window: its path
+    // goes into the file name box and Load runs, as a click on Load.
+    void OpenFile(const QString& path);
+    // OpenFile once the event at hand is done, so that Load's message box
+    // opens over the shown window and a drag's source is not kept waiting.
+    void OpenFileLater(const QString& path);
+
 protected:
     bool focusNextPrevChild(bool next) override;
+    // The whole window takes a single local file; the text boxes leave such
+    // drags to it (eventFilter) and still take dropped text.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
