@@ -80,7 +80,7 @@ ok "the install tree holds exactly the $(wc -l <"$expected") files"
 desktop=$tree/usr/share/applications/$id.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [[ -z $out ]] || fail "desktop-file-validate has remarks: $out"
-for line in Type=Application Name=Velmorandix "Icon=$id" Exec=velmorandix \
+for line in Type=Application Name=Velmorandix "Icon=$id" "Exec=velmorandix %f" \
     Terminal=false "Categories=Game;"; do
     has "$desktop" "$line"
 done
@@ -154,11 +154,27 @@ diff -u "$expected" <(files_in "$sysroot" | grep -v '^var/lib/dpkg/') ||
     fail "the installed package holds other files"
 ok "installed into $sysroot"
 
-# Start it the way the desktop entry says, from the installed executable.
+# Start it the way the desktop entry says, from the installed executable. A
+# launcher puts the chosen file in place of %f, as one argument whatever it
+# holds, and leaves %f out when there is none.
 exec_line=$(sed -n 's/^Exec=//p' "$sysroot/usr/share/applications/$id.desktop")
-[[ $(PATH=$sysroot/usr/bin:$PATH command -v "${exec_line%% *}") == "$sysroot/usr/bin/velmorandix" ]] ||
+read -ra exec_words <<<"$exec_line"
+# launch_for [FILE]: the command the launcher runs, into the array launch.
+launch_for() {
+    launch=()
+    local word
+    for word in "${exec_words[@]}"; do
+        if [[ $word != %f ]]; then
+            launch+=("$word")
+        elif (($# > 0)); then
+            launch+=("$1")
+        fi
+    done
+}
+launch_for
+[[ $(PATH=$sysroot/usr/bin:$PATH command -v "${launch[0]}") == "$sysroot/usr/bin/velmorandix" ]] ||
     fail "Exec=$exec_line does not name the installed program"
-PATH=$sysroot/usr/bin:$PATH QT_QPA_PLATFORM=offscreen $exec_line \
+PATH=$sysroot/usr/bin:$PATH QT_QPA_PLATFORM=offscreen "${launch[@]}" \
     >"$scratch/app.log" 2>&1 </dev/null &
 app_pid=$!
 sleep 2
@@ -166,7 +182,39 @@ kill -0 "$app_pid" 2>/dev/null || { cat "$scratch/app.log"; fail "Exec=$exec_lin
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=
-ok "Exec=$exec_line starts the program, which runs until stopped"
+ok "Exec=$exec_line without a file starts the program, which runs until stopped"
+
+# With a file, the program opens and reads it at start, as Load does: seen in
+# its own system calls, traced from the start.
+save="$scratch/my saves/Doom.sav"
+mkdir -p "$(dirname "$save")"
+head -c 8192 /dev/zero >"$save"
+launch_for "$save"
+trace=$scratch/strace.log
+PATH=$sysroot/usr/bin:$PATH QT_QPA_PLATFORM=offscreen \
+    strace -f -qq -e trace=openat,read,pread64 -o "$trace" "${launch[@]}" \
+    >"$scratch/app.log" 2>&1 </dev/null &
+tracer_pid=$!
+# opened_and_read: the trace shows the file opened and bytes read from it.
+opened_and_read() {
+    awk -v path="$save" '
+        index($0, "openat(AT_FDCWD, \"" path "\", ") && $NF ~ /^[0-9]+$/ { fd = $NF; next }
+        fd != "" && $2 ~ ("^(read|pread64)\\(" fd ",") && $NF ~ /^[1-9][0-9]*$/ { found = 1; exit }
+        END { exit !found }' "$trace" 2>/dev/null
+}
+for ((i = 0; i < 300; i++)); do
+    [[ -s $trace ]] && app_pid=$(awk 'NR == 1 { print $1; exit }' "$trace")
+    opened_and_read && break
+    kill -0 "$tracer_pid" 2>/dev/null || break
+    sleep 0.1
+done
+opened_and_read || { cat "$scratch/app.log"; fail "Exec=$exec_line with a file did not read it"; }
+# The program that read it is still running: the window is up.
+kill "$app_pid" 2>/dev/null || { cat "$scratch/app.log"; fail "the program ended after reading the file"; }
+wait "$tracer_pid" 2>/dev/null || true
+app_pid=
+cmp -s "$save" <(head -c 8192 /dev/zero) || fail "loading the file changed it"
+ok "Exec=$exec_line with a file starts the program, which loads that file"
 
 dpkg --root="$sysroot" --purge velmorandix >/dev/null
 dpkg-query --admindir="$sysroot/var/lib/dpkg" -W velmorandix >/dev/null 2>&1 &&
