@@ -107,8 +107,8 @@ class OpeningTest : public QObject {
 private slots:
     void fileOnTheCommandLineIsLoadedOverTheShownWindow_data();
     void fileOnTheCommandLineIsLoadedOverTheShownWindow();
-    void commandLineMistakesEndWithoutAWindow_data();
-    void commandLineMistakesEndWithoutAWindow();
+    void optionsAndMistakesEndWithoutAWindow_data();
+    void optionsAndMistakesEndWithoutAWindow();
     void aDroppedFileIsLoaded_data();
     void aDroppedFileIsLoaded();
     void otherDragsAreRefusedAndChangeNothing_data();
@@ -168,7 +168,7 @@ void OpeningTest::fileOnTheCommandLineIsLoadedOverTheShownWindow() {
     QCOMPARE(health->text(), HealthOf(SampleRecord(0)));
 }
 
-void OpeningTest::commandLineMistakesEndWithoutAWindow_data() {
+void OpeningTest::optionsAndMistakesEndWithoutAWindow_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // the whole of stdout, or what it starts with where it ends in "..."
@@ -185,7 +185,7 @@ void OpeningTest::commandLineMistakesEndWithoutAWindow_data() {
                                << "Velmorandix: Only one save file can be given, not 2: \"a.sav\", \"b c.sav\"";
 }
 
-void OpeningTest::commandLineMistakesEndWithoutAWindow() {
+void OpeningTest::optionsAndMistakesEndWithoutAWindow() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
