@@ -1,6 +1,8 @@
 // The parts of the file wrapper that are the same on every platform.
 #include "file_io.h"
 
+#include <utility>
+
 #include "save_file.h"
 
 namespace vmx::detail {
@@ -21,10 +23,10 @@ bool FolderExists(const std::filesystem::path& path) {
 }
 
 File::File(const std::filesystem::path& path, Handle handle, bool created)
-    : path_(&path), handle_(handle), open_(true), created_(created) {}
+    : path_(path), handle_(handle), open_(true), created_(created) {}
 
 File::File(File&& other) noexcept
-    : path_(other.path_), handle_(other.handle_), open_(other.open_), created_(other.created_) {
+    : path_(std::move(other.path_)), handle_(other.handle_), open_(other.open_), created_(other.created_) {
     other.open_ = false;
 }
 

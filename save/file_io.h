@@ -45,7 +45,7 @@ private:
     File(const std::filesystem::path& path, Handle handle, bool created);
     [[noreturn]] void fail(int error) const;
 
-    const std::filesystem::path* path_;
+    std::filesystem::path path_; // a copy: the caller's path need not outlive the handle
     Handle handle_;
     bool open_;
     bool created_;

@@ -31,7 +31,7 @@ File::~File() {
     if (open_) ::close(handle_);
 }
 
-void File::fail(int error) const { Fail(*path_, error); }
+void File::fail(int error) const { Fail(path_, error); }
 
 std::optional<File> File::openForReading(const std::filesystem::path& path) {
     CheckName(path);
@@ -110,7 +110,7 @@ void File::removeCreated() noexcept {
         open_ = false;
         ::close(handle_);
     }
-    if (created_) ::unlink(path_->c_str());
+    if (created_) ::unlink(path_.c_str());
 }
 
 } // namespace vmx::detail

@@ -31,7 +31,7 @@ File::~File() {
     if (open_) CloseHandle(handle_);
 }
 
-void File::fail(int error) const { Fail(*path_, static_cast<DWORD>(error)); }
+void File::fail(int error) const { Fail(path_, static_cast<DWORD>(error)); }
 
 std::optional<File> File::openForReading(const std::filesystem::path& path) {
     CheckName(path);
@@ -105,7 +105,7 @@ void File::removeCreated() noexcept {
         open_ = false;
         CloseHandle(handle_);
     }
-    if (created_) DeleteFileW(path_->c_str());
+    if (created_) DeleteFileW(path_.c_str());
 }
 
 } // namespace vmx::detail
