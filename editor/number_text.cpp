@@ -62,11 +62,12 @@ std::int32_t RoundHalfEven(double value) {
 }
 
 QString NormalizeCountText(QStringView text) {
-    // Three steps, each reading the text that the step before left.
-    QString t = text.toString();
-    if (!(ReadNumber(t) > 0)) t = QStringLiteral("0");
-    if (ReadNumber(t) > MaxCount) t = QStringLiteral("65535");
-    return WriteNumber(ReadNumber(t));
+    // The steps "0 if not above 0, then 65535 if above it, then write it
+    // afresh" each read the text the step before left; "0" and "65535" read
+    // back as 0 and 65535, so one read and one clamp give the same text.
+    const double value = ReadNumber(text);
+    if (!(value > 0)) return WriteNumber(0);
+    return WriteNumber(value > MaxCount ? MaxCount : value);
 }
 
 std::int32_t CountFromText(QStringView text) {
