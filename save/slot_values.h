@@ -182,7 +182,7 @@ constexpr bool DefaultsInRange() { return !FirstOutOfRange(DefaultValues); }
 constexpr bool EveryOptionBitOnce() {
     int bits = 0;
     for (const auto& v : SlotValues)
-        if (const auto* f = std::get_if<OptionFlag>(&v.field)) bits += 1 << f->bit;
+        if (std::holds_alternative<OptionFlag>(v.field)) bits += 1 << std::get<OptionFlag>(v.field).bit;
     return bits == 0b11111;
 }
 static_assert(NamesAreUnique());
