@@ -45,28 +45,8 @@ expected=$scratch/expected
 files_in() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
 
 echo "--- The icon"
-# One 64 x 64 image in 24-bit colour: RGB at 8 bits a channel, no alpha, and
-# a whole PNG (every chunk's CRC right, the pixels inflate to 64 full rows).
-python3 - data/icons/velmorandix-64.png <<'EOF'
-import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-assert data[:8] == b'\x89PNG\r\n\x1a\n', 'no PNG signature'
-pos, chunks = 8, []
-while pos < len(data):
-    length, kind = struct.unpack('>I4s', data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    crc, = struct.unpack('>I', data[pos + 8 + length:pos + 12 + length])
-    assert crc == zlib.crc32(kind + body), f'bad CRC in {kind}'
-    chunks.append((kind, body))
-    pos += 12 + length
-assert chunks[0][0] == b'IHDR' and chunks[-1][0] == b'IEND', 'chunk order'
-width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', chunks[0][1])
-assert (width, height) == (64, 64), f'size {width} x {height}'
-assert (depth, colour) == (8, 2), f'bit depth {depth}, colour type {colour}'
-assert not any(kind in (b'tRNS', b'PLTE') for kind, _ in chunks), 'transparency or palette'
-raw = zlib.decompress(b''.join(body for kind, body in chunks if kind == b'IDAT'))
-assert len(raw) == 64 * (1 + 64 * 3), f'{len(raw)} bytes of pixels'
-EOF
+# One 64 x 64 image in 24-bit colour, and a whole PNG.
+python3 tools/check-icon.py data/icons/velmorandix-64.png
 ok "data/icons/velmorandix-64.png is 64 x 64, 8-bit RGB"
 
 echo "--- Install into a scratch DESTDIR"
