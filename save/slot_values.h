@@ -181,6 +181,8 @@ constexpr bool NamesAreUnique() {
 constexpr bool DefaultsInRange() { return !FirstOutOfRange(DefaultValues); }
 constexpr bool EveryOptionBitOnce() {
     int bits = 0;
+    // holds_alternative and get, not get_if: GCC 12 with -fsanitize=undefined
+    // does not take get_if's pointer as a constant expression.
     for (const auto& v : SlotValues)
         if (std::holds_alternative<OptionFlag>(v.field)) bits += 1 << std::get<OptionFlag>(v.field).bit;
     return bits == 0b11111;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the editor and starts it.
+# Installs what is missing, builds the editor and starts it; arguments go to
+# the editor (a save file to open, Qt options).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,4 +16,4 @@ echo "==> Building the editor with $jobs jobs"
 cmake --build build-release --parallel "$jobs" --target velmorandix
 
 echo "==> Starting Velmorandix"
-exec build-release/app/velmorandix
+exec build-release/app/velmorandix "$@"
