@@ -262,9 +262,8 @@ bool Main::focusNextPrevChild(bool next) {
 }
 
 ValueSet Main::valuesOf(const SaveSlot& record) const {
-    if (!record.holdsGame()) return DefaultValues;
-    const ValueSet v = ValuesOf(record);
-    if (const auto bad = FirstOutOfRange(v)) {
+    const ValueSet v = ShownValues(record);
+    if (const auto bad = FirstUnshowable(record)) {
         const SlotValue& s = SlotValues[*bad];
         throw SlotDisplayError(std::string(s.control) + " cannot show " + std::to_string(v[*bad]));
     }

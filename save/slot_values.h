@@ -149,6 +149,19 @@ constexpr std::optional<std::size_t> FirstOutOfRange(const ValueSet& v) {
     return std::nullopt;
 }
 
+// The values that the window shows for a record: its own where it holds a
+// game, the defaults of a new game where it does not.
+constexpr ValueSet ShownValues(const SaveSlot& record) {
+    return record.holdsGame() ? ValuesOf(record) : DefaultValues;
+}
+
+// The first value that the window cannot show, where the record holds one:
+// a list position past its entries or a weapon flag above 2. Such a slot is
+// refused whole, by the window and by the command-line companion alike.
+constexpr std::optional<std::size_t> FirstUnshowable(const SaveSlot& record) {
+    return FirstOutOfRange(ShownValues(record));
+}
+
 // Takes a full set of values into slot n's record, as the window's capture
 // does: the marker and the constant bytes first, the slot code, then every
 // value. Byte 1 keeps what it held. The values must lie in their ranges.
