@@ -1,0 +1,492 @@
+// velmorandix-cli run as a program, as a user or a script runs it: its
+// output, its exit status and the bytes it leaves in the files. The path of
+// the program is the first argument.
+#include <map>
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "controls.h"
+#include "expected_image.h"
+#include "gui.h"
+
+namespace vmx {
+namespace {
+
+using testing::Bytes;
+using testing::ReadAll;
+using testing::TempDir;
+using testing::WriteAll;
+namespace fs = std::filesystem;
+
+QString CliPath;
+
+struct Result {
+    int exit = -1;
+    QString out, err;
+};
+
+// Runs the program in `folder`, so that files can go by their bare names.
+Result Cli(const fs::path& folder, const QStringList& args) {
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(folder.string()));
+    p.start(CliPath, args);
+    if (!p.waitForFinished(120'000)) {
+        ADD_FAILURE() << CliPath.toStdString() << ": " << p.errorString().toStdString();
+        return {};
+    }
+    // Windows writes a line end as CR LF.
+    const auto text = [](const QByteArray& b) { return QString::fromUtf8(b).remove('\r'); };
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, text(p.readAllStandardOutput()),
+            text(p.readAllStandardError())};
+}
+
+QJsonObject ParseJson(const QString& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << text.toStdString();
+    return doc.object();
+}
+
+// Byte k of each 8-byte block of the first 512 bytes swapped with byte 7 - k.
+Bytes Reversed(Bytes b) {
+    for (std::size_t at = 0; at + 8 <= std::min<std::size_t>(b.size(), 512); at += 8)
+        std::reverse(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    return b;
+}
+
+UInt16BE Count(int c) { return {static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c & 0xFF)}; }
+
+// A game with every value apart from the defaults, a greyed flag, and byte 1 set.
+SaveSlot SlotTwo() {
+    SaveSlot r{};
+    WriteConstants(r, 2);
+    r.opaque1 = 77;
+    r.health = Count(1234);
+    r.armour = Count(0);
+    r.bullets = Count(65535);
+    r.maxBullets = Count(200);
+    r.shells = Count(12);
+    r.maxShells = Count(50);
+    r.rockets = Count(255);
+    r.maxRockets = Count(256);
+    r.cells = Count(300);
+    r.maxCells = Count(600);
+    r.level = 14;
+    r.difficulty = 3;
+    r.currentWeapon = 6;
+    r.ownsFists = 1;
+    r.ownsPistol = 1;
+    r.ownsShotgun = 2;
+    r.ownsRocketLauncher = 1;
+    r.ownsBfg9000 = 1;
+    r.options = 0b111'10101; // messages, sound effects, autorun; brightness 7
+    return r;
+}
+
+SaveSlot Leftover() { // an empty slot that still holds old bytes
+    SaveSlot r;
+    std::memset(&r, 0x3C, sizeof r);
+    r.marker = 0;
+    return r;
+}
+
+std::array<SaveSlot, 4> SampleRecords() { return {gui::SampleRecord(0), SlotTwo(), Leftover(), gui::SampleRecord(3)}; }
+
+Bytes Sample() { return gui::FileWith(SampleRecords(), 8208); }
+
+Bytes Unshowable() {
+    auto records = SampleRecords();
+    records[1].level = 30;
+    return gui::FileWith(records, 8208);
+}
+
+const QStringList ValueNames{
+    "health", "armour", "bullets", "maxBullets", "shells", "maxShells", "rockets", "maxRockets", "cells",
+    "maxCells", "level", "difficulty", "weapon", "ownsFists", "ownsPistol", "ownsShotgun", "ownsChaingun",
+    "ownsRocketLauncher", "ownsPlasmaRifle", "ownsBfg9000", "ownsChainsaw", "messages", "music",
+    "soundEffects", "dynamicLighting", "autorun", "brightness"};
+
+class Companion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteAll(dir / "a.sav", Sample());
+        WriteAll(dir / "r.sav", Reversed(Sample()));
+        WriteAll(dir / "u.sav", Unshowable());
+        auto other = SampleRecords();
+        other[0].ownsFists = 0;
+        other[1].health = Count(1235);
+        other[1].level = 15;
+        WriteAll(dir / "b.sav", gui::FileWith(other, 8208));
+    }
+    Result run(const QStringList& args) const { return Cli(dir.path(), args); }
+    QJsonObject json(const QStringList& args) const {
+        const Result r = run(args);
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        return ParseJson(r.out);
+    }
+
+    TempDir dir;
+};
+
+const char* const ShowSlotTwo = R"(a.sav: 8208 bytes, usual block order
+
+                    Slot 2
+                    game
+health              1234
+armour              0
+bullets             65535
+maxBullets          200
+shells              12
+maxShells           50
+rockets             255
+maxRockets          256
+cells               300
+maxCells            600
+level               14 - Halls Of The Damned (14)
+difficulty          Nightmare! (3)
+weapon              BFG 9000 (6)
+ownsFists           yes
+ownsPistol          yes
+ownsShotgun         greyed
+ownsChaingun        no
+ownsRocketLauncher  yes
+ownsPlasmaRifle     no
+ownsBfg9000         yes
+ownsChainsaw        no
+messages            on
+music               off
+soundEffects        on
+dynamicLighting     off
+autorun             on
+brightness          8
+)";
+
+const char* const DiffAB = R"(Slot  Value      a.sav                          b.sav
+1     ownsFists  yes                            no
+2     health     1234                           1235
+2     level      14 - Halls Of The Damned (14)  15 - Spawning Vats (15)
+)";
+
+struct CommandLine {
+    const char* label;
+    QStringList args;
+    int exit;
+    const char* out;    // the whole output; null: not checked
+    const char* errHas; // a part of the error output; null: none expected
+};
+
+TEST_F(Companion, CommandLines) {
+    const CommandLine cases[] = {
+        {"version", {"--version"}, 0, "velmorandix-cli 1.00\n", nullptr},
+        {"help names the commands", {"--help"}, 0, nullptr, nullptr},
+        {"no command", {}, 2, "", "name a command"},
+        {"unknown command", {"frob", "a.sav"}, 2, "", "frob: no such command"},
+        {"option of another command", {"show", "a.sav", "--to", "usual"}, 2, "", "Unknown option 'to'"},
+        {"show one slot", {"show", "a.sav", "--slot", "2"}, 0, ShowSlotTwo, nullptr},
+        {"show a slot past 4", {"show", "a.sav", "--slot", "5"}, 2, "", "--slot 5: slots run from 1 to 4"},
+        {"show two files", {"show", "a.sav", "b.sav"}, 2, "", "show takes one file"},
+        {"show a missing file", {"show", "none.sav"}, 2, "", "none.sav: "},
+        {"show a folder", {"show", "."}, 2, "", ".: "},
+        {"show a slot the window refuses", {"show", "u.sav", "--slot", "2"}, 0,
+         "u.sav: 8208 bytes, usual block order\n\n                    Slot 2\n                    cannot be shown\n"
+         "health\narmour\nbullets\nmaxBullets\nshells\nmaxShells\nrockets\nmaxRockets\ncells\nmaxCells\n"
+         "level\ndifficulty\nweapon\nownsFists\nownsPistol\nownsShotgun\nownsChaingun\nownsRocketLauncher\n"
+         "ownsPlasmaRifle\nownsBfg9000\nownsChainsaw\nmessages\nmusic\nsoundEffects\ndynamicLighting\n"
+         "autorun\nbrightness\n\nSlot 2 cannot be shown: level is 30, outside 0 to 24.\n",
+         nullptr},
+        {"diff of a file with itself", {"diff", "a.sav", "a.sav"}, 0, "", nullptr},
+        {"diff across block orders", {"diff", "a.sav", "r.sav"}, 0, "", nullptr},
+        {"diff of two saves", {"diff", "a.sav", "b.sav"}, 1, DiffAB, nullptr},
+        {"diff of one file", {"diff", "a.sav"}, 2, "", "diff takes two files"},
+        {"diff with a missing file", {"diff", "a.sav", "none.sav"}, 2, "", "none.sav: "},
+        {"convert without --to", {"convert", "a.sav"}, 2, "", "convert needs --to"},
+        {"convert to another order", {"convert", "a.sav", "--to", "sideways"}, 2, "", "--to sideways"},
+        {"convert to the order it has", {"convert", "r.sav", "--to", "reversed"}, 0,
+         "r.sav: already in the reversed block order; nothing changed\n", nullptr},
+    };
+    const Bytes before = ReadAll(dir / "a.sav");
+    for (const CommandLine& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exit, c.exit);
+        if (c.out) {
+            EXPECT_EQ(r.out.toStdString(), c.out);
+        }
+        if (c.errHas) {
+            EXPECT_TRUE(r.err.startsWith("velmorandix-cli: ") && r.err.contains(c.errHas)) << r.err.toStdString();
+        } else {
+            EXPECT_EQ(r.err, QString());
+        }
+    }
+    EXPECT_EQ(ReadAll(dir / "a.sav"), before) << "nothing above writes";
+    EXPECT_EQ(ReadAll(dir / "r.sav"), Reversed(before));
+    EXPECT_TRUE(run({"--help"}).out.contains("convert FILE --to usual|reversed"));
+    EXPECT_TRUE(run({"set", "--help"}).out.contains("--slot <N>"));
+}
+
+TEST_F(Companion, ShowJsonHasEverySlotAndValueUnderItsName) {
+    const QJsonObject all = json({"show", "a.sav", "--json"});
+    EXPECT_EQ(all["file"].toString(), "a.sav");
+    EXPECT_EQ(all["length"].toInteger(), 8208);
+    EXPECT_EQ(all["blockOrder"].toString(), "usual");
+    const QJsonArray listed = all["slots"].toArray();
+    ASSERT_EQ(listed.size(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
+        EXPECT_EQ(listed[i]["slot"].toInt(), i + 1);
+        EXPECT_EQ(listed[i]["values"].toObject().keys(), [] { auto k = ValueNames; k.sort(); return k; }());
+    }
+    const QJsonObject two = listed[1].toObject();
+    EXPECT_EQ(two["state"].toString(), "game");
+    const QJsonObject v = two["values"].toObject();
+    EXPECT_TRUE(v["health"].isDouble());
+    EXPECT_EQ(v["health"].toInt(), 1234);
+    EXPECT_EQ(v["bullets"].toInt(), 65535);
+    EXPECT_EQ(v["level"].toObject(), (QJsonObject{{"position", 14}, {"text", "14 - Halls Of The Damned"}}));
+    EXPECT_EQ(v["weapon"].toObject(), (QJsonObject{{"position", 6}, {"text", "BFG 9000"}}));
+    EXPECT_EQ(v["brightness"].toObject(), (QJsonObject{{"position", 7}, {"text", "8"}}));
+    EXPECT_EQ(v["ownsShotgun"].toInt(), 2);
+    EXPECT_EQ(v["music"].toInt(), 0);
+    EXPECT_EQ(v["autorun"].toInt(), 1);
+
+    // An empty slot says so and shows a new game's values, as the window does.
+    const QJsonObject three = listed[2].toObject();
+    EXPECT_EQ(three["state"].toString(), "empty");
+    EXPECT_EQ(three["values"]["health"].toInt(), 100);
+    EXPECT_EQ(three["values"]["maxShells"].toInt(), 50);
+    EXPECT_EQ(three["values"]["level"].toObject(), (QJsonObject{{"position", 1}, {"text", "01 - Hanger"}}));
+    EXPECT_EQ(three["values"]["brightness"]["position"].toInt(), 3);
+
+    // The same slots in the other block order.
+    const QJsonObject reversed = json({"show", "r.sav", "--json"});
+    EXPECT_EQ(reversed["blockOrder"].toString(), "reversed");
+    EXPECT_EQ(reversed["slots"], all["slots"]);
+
+    const QJsonArray one = json({"show", "a.sav", "--json", "--slot", "2"})["slots"].toArray();
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0].toObject(), two);
+
+    const QJsonObject refused = json({"show", "u.sav", "--json", "--slot", "2"})["slots"][0].toObject();
+    EXPECT_EQ(refused["state"].toString(), "cannot be shown");
+    EXPECT_EQ(refused["reason"].toString(), "level is 30, outside 0 to 24");
+    EXPECT_FALSE(refused.contains("values"));
+}
+
+TEST_F(Companion, DiffJsonListsEachDifference) {
+    const Result r = run({"diff", "a.sav", "b.sav", "--json"});
+    EXPECT_EQ(r.exit, 1);
+    const QJsonObject o = ParseJson(r.out);
+    EXPECT_EQ(o["a"].toString(), "a.sav");
+    EXPECT_EQ(o["b"].toString(), "b.sav");
+    const QJsonArray d = o["differences"].toArray();
+    ASSERT_EQ(d.size(), 3);
+    EXPECT_EQ(d[0].toObject(), (QJsonObject{{"slot", 1}, {"name", "ownsFists"}, {"a", 1}, {"b", 0}}));
+    EXPECT_EQ(d[1].toObject(), (QJsonObject{{"slot", 2}, {"name", "health"}, {"a", 1234}, {"b", 1235}}));
+    EXPECT_EQ(d[2]["b"].toObject(), (QJsonObject{{"position", 15}, {"text", "15 - Spawning Vats"}}));
+
+    // A slot that holds a game in one and not in the other.
+    Bytes emptied = Sample();
+    emptied[384] = 0;
+    WriteAll(dir / "e.sav", emptied);
+    const QJsonArray state = ParseJson(run({"diff", "a.sav", "e.sav", "--json"}).out)["differences"].toArray();
+    ASSERT_FALSE(state.isEmpty());
+    EXPECT_EQ(state[0].toObject(), (QJsonObject{{"slot", 4}, {"name", "state"}, {"a", "game"}, {"b", "empty"}}));
+
+    EXPECT_EQ(run({"diff", "a.sav", "r.sav", "--json"}).exit, 0);
+}
+
+// The record of slot n in a file in the usual order.
+Bytes Record(const Bytes& file, int n) { return gui::RecordInFile(file, n); }
+
+TEST_F(Companion, SetThenShowGivesTheValuesBackAndWritesAsTheWindowsSave) {
+    for (const char* name : {"a.sav", "r.sav"}) {
+        SCOPED_TRACE(name);
+        const bool reversed = name == std::string("r.sav");
+        const Bytes before = ReadAll(dir / name);
+        const QJsonObject shownBefore = json({"show", name, "--json"});
+        const Result r = run({"set", name, "--slot", "2", "health=0", "armour=65535", "level=24", "difficulty=0",
+                              "weapon=7", "ownsFists=2", "ownsShotgun=0", "music=1", "autorun=0", "brightness=1"});
+        ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+
+        const QJsonObject shown = json({"show", name, "--json"});
+        EXPECT_EQ(shown["blockOrder"].toString(), reversed ? "reversed" : "usual");
+        QJsonObject expected = shownBefore["slots"][1]["values"].toObject();
+        expected["health"] = 0;
+        expected["armour"] = 65535;
+        expected["level"] = QJsonObject{{"position", 24}, {"text", "24 - Military Base"}};
+        expected["difficulty"] = QJsonObject{{"position", 0}, {"text", "I'm Too Young To Die"}};
+        expected["weapon"] = QJsonObject{{"position", 7}, {"text", "Chain Saw"}};
+        expected["ownsFists"] = 2;
+        expected["ownsShotgun"] = 0;
+        expected["music"] = 1;
+        expected["autorun"] = 0;
+        expected["brightness"] = QJsonObject{{"position", 0}, {"text", "1"}};
+        EXPECT_EQ(shown["slots"][1]["values"].toObject(), expected);
+        for (qsizetype i : {0, 2, 3}) EXPECT_EQ(shown["slots"][i], shownBefore["slots"][i]) << i;
+
+        // The bytes: the other records as they were, slot 2 with its constant
+        // bytes and byte 1 kept, the fill and signature, the tail untouched.
+        const Bytes after = ReadAll(dir / name);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_TRUE(std::equal(after.begin() + 512, after.end(), before.begin() + 512));
+        const Bytes usualAfter = reversed ? Reversed(after) : after;
+        const Bytes usualBefore = reversed ? Reversed(before) : before;
+        for (int n : {1, 3, 4}) EXPECT_EQ(Record(usualAfter, n), Record(usualBefore, n)) << n;
+        const Bytes two = Record(usualAfter, 2);
+        const Bytes constants{255, 77, 0, 24, 24, 0b000'00111, 18, 53, 0, 1, 0, 2, 255, 255, 0, 0};
+        EXPECT_EQ(Bytes(two.begin(), two.begin() + 16), constants);
+        EXPECT_EQ(int(two[22]), 9);
+        EXPECT_EQ(Bytes(two.begin() + 40, two.begin() + 46), Bytes(6, 0));
+        SlotTable table;
+        for (int n = 1; n <= 4; ++n) std::memcpy(&table(n), Record(usualAfter, n).data(), 48);
+        EXPECT_EQ(Bytes(usualAfter.begin(), usualAfter.begin() + 512), testing::ExpectedImage(table));
+    }
+}
+
+TEST_F(Companion, SetOfAnEmptySlotMakesItAGameOfTheDefaults) {
+    ASSERT_EQ(run({"set", "a.sav", "--slot", "3", "cells=7"}).exit, 0);
+    const QJsonObject three = json({"show", "a.sav", "--json"})["slots"][2].toObject();
+    EXPECT_EQ(three["state"].toString(), "game");
+    EXPECT_EQ(three["values"]["cells"].toInt(), 7);
+    EXPECT_EQ(three["values"]["health"].toInt(), 100);
+    EXPECT_EQ(int(Record(ReadAll(dir / "a.sav"), 3)[1]), 0x3C) << "byte 1 kept";
+}
+
+TEST_F(Companion, EveryRefusedSetLeavesTheFilesAsTheyWere) {
+    struct Refused {
+        QStringList args;
+        const char* errHas;
+    };
+    const Refused cases[] = {
+        {{"set", "a.sav", "--slot", "2", "helth=5"}, "no value is named helth"},
+        {{"set", "a.sav", "--slot", "2", "health=5", "helth=6"}, "no value is named helth"},
+        {{"set", "a.sav", "--slot", "2", "health=65536"}, "health takes a whole number from 0 to 65535"},
+        {{"set", "a.sav", "--slot", "2", "armour=-1"}, "armour takes a whole number from 0 to 65535"},
+        {{"set", "a.sav", "--slot", "2", "shells=1.5"}, "shells takes a whole number"},
+        {{"set", "a.sav", "--slot", "2", "shells="}, "shells takes a whole number"},
+        {{"set", "a.sav", "--slot", "2", "level=25"}, "level takes a whole number from 0 to 24"},
+        {{"set", "a.sav", "--slot", "2", "difficulty=4"}, "from 0 to 3"},
+        {{"set", "a.sav", "--slot", "2", "weapon=8"}, "from 0 to 7"},
+        {{"set", "a.sav", "--slot", "2", "ownsBfg9000=3"}, "ownsBfg9000 takes a whole number from 0 to 2"},
+        {{"set", "a.sav", "--slot", "2", "music=2"}, "music takes a whole number from 0 to 1"},
+        {{"set", "a.sav", "--slot", "2", "brightness=0"}, "brightness takes a whole number from 1 to 8"},
+        {{"set", "a.sav", "--slot", "2", "brightness=9"}, "from 1 to 8"},
+        {{"set", "a.sav", "--slot", "2", "health"}, "health: give a value as NAME=VALUE"},
+        {{"set", "a.sav", "--slot", "2"}, "at least one NAME=VALUE"},
+        {{"set", "a.sav", "health=5"}, "set needs --slot"},
+        {{"set", "a.sav", "--slot", "0", "health=5"}, "--slot 0: slots run from 1 to 4"},
+        {{"set", "u.sav", "--slot", "2", "level=3"}, "u.sav: slot 2 cannot be shown (level is 30, outside 0 to 24)"},
+        {{"set", "none.sav", "--slot", "1", "health=5"}, "none.sav: "},
+        {{"set", "no-folder/x.sav", "--slot", "1", "health=5"}, "no-folder/x.sav: "},
+        {{"convert", "short.sav", "--to", "reversed"}, "short.sav: 200 bytes, shorter than a save's 512"},
+        {{"convert", "a.sav", "--to", "reversed", "--output", "no-folder/x.sav"}, "no-folder/x.sav: "},
+    };
+    WriteAll(dir / "short.sav", testing::RandomBytes(200, 1));
+    std::map<fs::path, Bytes> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files[entry.path()] = ReadAll(entry.path());
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.startsWith("velmorandix-cli: ") && r.err.contains(c.errHas)) << r.err.toStdString();
+        std::map<fs::path, Bytes> now;
+        for (const auto& entry : fs::directory_iterator(dir.path())) now[entry.path()] = ReadAll(entry.path());
+        EXPECT_EQ(now, files) << "a file changed, or one was made";
+    }
+}
+
+TEST_F(Companion, ConvertTwiceGivesTheOriginalBytes) {
+    const Bytes original = ReadAll(dir / "a.sav");
+    Result r = run({"convert", "a.sav", "--to", "reversed"});
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out + r.err, QString());
+    EXPECT_EQ(ReadAll(dir / "a.sav"), Reversed(original));
+    r = run({"convert", "a.sav", "--to", "usual"});
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(dir / "a.sav"), original);
+}
+
+TEST_F(Companion, ConvertToAnOutputKeepsTheInputAndItsTail) {
+    const Bytes original = ReadAll(dir / "a.sav");
+    WriteAll(dir / "out.sav", testing::RandomBytes(20000, 9)); // longer: replaced whole
+    ASSERT_EQ(run({"convert", "a.sav", "--to", "reversed", "--output", "out.sav"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "out.sav"), Reversed(original));
+    EXPECT_EQ(ReadAll(dir / "a.sav"), original);
+
+    ASSERT_EQ(run({"convert", "out.sav", "--to", "usual", "-o", "back.sav"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "back.sav"), original);
+
+    // Already in the order asked for: the output is a copy.
+    const Result r = run({"convert", "a.sav", "--to", "usual", "-o", "copy.sav"});
+    EXPECT_EQ(r.out, QString("a.sav: already in the usual block order; copy.sav is a copy of it\n"));
+    EXPECT_EQ(ReadAll(dir / "copy.sav"), original);
+}
+
+TEST_F(Companion, ConvertOfAFileThatTellsNoOrderSaysSo) {
+    WriteAll(dir / "zero.sav", Bytes(8192, 0));
+    const Result r = run({"convert", "zero.sav", "--to", "reversed"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_TRUE(r.err.contains("zero.sav: note: nothing in it tells its block order")) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(dir / "zero.sav"), Bytes(8192, 0));
+}
+
+// The window, loaded with the same file, shows what the companion prints.
+TEST_F(Companion, WindowAndCompanionAgreeOnEveryValue) {
+    for (const char* name : {"a.sav", "r.sav"}) {
+        SCOPED_TRACE(name);
+        const QJsonArray listed = json({"show", name, "--json"})["slots"].toArray();
+        gui::Editor e;
+        e.setFileName(dir / name);
+        e.click("cmdLoad");
+        for (int n = 1; n <= 4; ++n) {
+            e.click(QByteArray("optSlot") + char('0' + n - 1));
+            const QJsonObject values = listed[n - 1]["values"].toObject();
+            for (const SlotValue& v : SlotValues) {
+                const QString key = QString::fromUtf8(v.name.data(), static_cast<qsizetype>(v.name.size()));
+                const char* control = v.control.data();
+                SCOPED_TRACE(key.toStdString() + " in slot " + std::to_string(n));
+                if (std::holds_alternative<CountField>(v.field)) {
+                    EXPECT_EQ(e.text(control), QString::number(values[key].toInt()));
+                } else if (std::holds_alternative<ListField>(v.field) || std::holds_alternative<BrightnessBits>(v.field)) {
+                    auto* list = e.operator[]<QComboBox>(control);
+                    EXPECT_EQ(list->currentIndex(), values[key]["position"].toInt());
+                    EXPECT_EQ(list->currentText().trimmed(), values[key]["text"].toString());
+                } else {
+                    EXPECT_EQ(e.operator[]<CheckBox>(control)->value(), values[key].toInt());
+                }
+            }
+        }
+    }
+
+    // Both refuse the slot that holds a value no control can take.
+    EXPECT_EQ(json({"show", "u.sav", "--json"})["slots"][1]["state"].toString(), "cannot be shown");
+    gui::Editor e;
+    e.setFileName(dir / "u.sav");
+    e.click("cmdLoad");
+    gui::ModalWatcher watcher;
+    e.click("optSlot1");
+    ASSERT_EQ(watcher.boxes().size(), std::size_t{1}); // the click returns once the box is closed
+    EXPECT_EQ(watcher.boxes()[0].text, QString("Slot 2 holds values that cannot be shown."));
+    EXPECT_EQ(e.vars.CurrentSlot, 1);
+}
+
+} // namespace
+} // namespace vmx
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PATH-OF-VELMORANDIX-CLI [gtest options]\n", argv[0]);
+        return 2;
+    }
+    vmx::CliPath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(); // runs in other folders
+    return RUN_ALL_TESTS();
+}
