@@ -34,6 +34,7 @@ trap cleanup EXIT
 expected=$scratch/expected
 {
     echo usr/bin/velmorandix
+    echo usr/bin/velmorandix-cli
     echo "usr/share/applications/$id.desktop"
     echo usr/share/doc/velmorandix/copyright
     [[ -f docs/screenshot.png ]] && echo usr/share/doc/velmorandix/screenshot.png
@@ -195,6 +196,18 @@ wait "$tracer_pid" 2>/dev/null || true
 app_pid=
 cmp -s "$save" <(head -c 8192 /dev/zero) || fail "loading the file changed it"
 ok "Exec=$exec_line with a file starts the program, which loads that file"
+
+# The companion needs Qt Core alone and no display.
+cli=$sysroot/usr/bin/velmorandix-cli
+! objdump -p "$cli" | grep -E 'NEEDED +libQt6(Gui|Widgets)' || fail "velmorandix-cli links a GUI module"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --version) ||
+    fail "velmorandix-cli --version failed"
+[[ $version == "velmorandix-cli 1.00" ]] || fail "velmorandix-cli --version gave: $version"
+head -c 8192 /dev/zero >"$scratch/zero.sav"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" show "$scratch/zero.sav" --json |
+    python3 -c 'import json, sys; assert len(json.load(sys.stdin)["slots"]) == 4' ||
+    fail "velmorandix-cli show failed without a display"
+ok "the installed velmorandix-cli runs without a display, on Qt Core alone"
 
 dpkg --root="$sysroot" --purge velmorandix >/dev/null
 dpkg-query --admindir="$sysroot/var/lib/dpkg" -W velmorandix >/dev/null 2>&1 &&
