@@ -281,8 +281,9 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
     }
     if (std::any_of(views.begin(), views.end(), [](const SlotView& v) { return v.state == State::Empty; }))
         notes << QStringLiteral("An empty slot shows the values of a new game.");
+    // One arg() for all, so that a "%1" in the file's name stays as it is.
     Print(QStringLiteral("%1: %2 bytes, %3 block order\n\n")
-              .arg(save.name).arg(save.length).arg(OrderName(save.contents.order)) +
+              .arg(save.name, QString::number(save.length), OrderName(save.contents.order)) +
           Table(rows) + (notes.isEmpty() ? QString() : '\n' + notes.join('\n') + '\n'));
     return Success;
 }
@@ -333,7 +334,7 @@ int Set(const QStringList& positional, const QCommandLineParser& parser, const Q
     const SlotView view = ViewOf(table, n);
     if (view.state == State::Unshowable)
         throw Refusal(QStringLiteral("%1: slot %2 cannot be shown (%3); nothing written")
-                          .arg(save.name).arg(n).arg(UnshowableReason(view)));
+                          .arg(save.name, QString::number(n), UnshowableReason(view)));
     ValueSet values = view.values;
     for (const Assignment& a : assignments) values[a.row] = a.value;
     // As the window's Save: the slot taken in with its constant bytes and
@@ -355,7 +356,7 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
     const Save save = ReadSave(positional[1]);
     if (save.length < ImageSize)
         throw Refusal(QStringLiteral("%1: %2 bytes, shorter than a save's 512; nothing converted")
-                          .arg(save.name).arg(save.length));
+                          .arg(save.name, QString::number(save.length)));
     Image image = save.start;
     const bool turn = save.contents.order != target;
     if (turn) ReverseBlocks(image);

@@ -228,6 +228,10 @@ TEST_F(Companion, CommandLines) {
     EXPECT_EQ(ReadAll(dir / "r.sav"), Reversed(before));
     EXPECT_TRUE(run({"--help"}).out.contains("convert FILE --to usual|reversed"));
     EXPECT_TRUE(run({"set", "--help"}).out.contains("--slot <N>"));
+
+    // A file's name is printed as it stands, also where it looks like a placeholder.
+    WriteAll(dir / "p%1.sav", Sample());
+    EXPECT_TRUE(run({"show", "p%1.sav"}).out.startsWith("p%1.sav: 8208 bytes, usual block order\n"));
 }
 
 TEST_F(Companion, ShowJsonHasEverySlotAndValueUnderItsName) {
