@@ -14,12 +14,14 @@
 #include "controls.h"
 #include "expected_image.h"
 #include "gui.h"
+#include "reversed_blocks.h"
 
 namespace vmx {
 namespace {
 
 using testing::Bytes;
 using testing::ReadAll;
+using testing::ReversedBlocks;
 using testing::TempDir;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -51,13 +53,6 @@ QJsonObject ParseJson(const QString& text) {
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << text.toStdString();
     return doc.object();
-}
-
-// Byte k of each 8-byte block of the first 512 bytes swapped with byte 7 - k.
-Bytes Reversed(Bytes b) {
-    for (std::size_t at = 0; at + 8 <= std::min<std::size_t>(b.size(), 512); at += 8)
-        std::reverse(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 8));
-    return b;
 }
 
 UInt16BE Count(int c) { return {static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c & 0xFF)}; }
@@ -116,7 +111,7 @@ class Companion : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteAll(dir / "a.sav", Sample());
-        WriteAll(dir / "r.sav", Reversed(Sample()));
+        WriteAll(dir / "r.sav", ReversedBlocks(Sample()));
         WriteAll(dir / "u.sav", Unshowable());
         auto other = SampleRecords();
         other[0].ownsFists = 0;
@@ -225,7 +220,7 @@ TEST_F(Companion, CommandLines) {
         }
     }
     EXPECT_EQ(ReadAll(dir / "a.sav"), before) << "nothing above writes";
-    EXPECT_EQ(ReadAll(dir / "r.sav"), Reversed(before));
+    EXPECT_EQ(ReadAll(dir / "r.sav"), ReversedBlocks(before));
     EXPECT_TRUE(run({"--help"}).out.contains("convert FILE --to usual|reversed"));
     EXPECT_TRUE(run({"set", "--help"}).out.contains("--slot <N>"));
 
@@ -339,8 +334,8 @@ TEST_F(Companion, SetThenShowGivesTheValuesBackAndWritesAsTheWindowsSave) {
         const Bytes after = ReadAll(dir / name);
         ASSERT_EQ(after.size(), before.size());
         EXPECT_TRUE(std::equal(after.begin() + 512, after.end(), before.begin() + 512));
-        const Bytes usualAfter = reversed ? Reversed(after) : after;
-        const Bytes usualBefore = reversed ? Reversed(before) : before;
+        const Bytes usualAfter = reversed ? ReversedBlocks(after) : after;
+        const Bytes usualBefore = reversed ? ReversedBlocks(before) : before;
         for (int n : {1, 3, 4}) EXPECT_EQ(Record(usualAfter, n), Record(usualBefore, n)) << n;
         const Bytes two = Record(usualAfter, 2);
         const Bytes constants{255, 77, 0, 24, 24, 0b000'00111, 18, 53, 0, 1, 0, 2, 255, 255, 0, 0};
@@ -411,7 +406,7 @@ TEST_F(Companion, ConvertTwiceGivesTheOriginalBytes) {
     Result r = run({"convert", "a.sav", "--to", "reversed"});
     ASSERT_EQ(r.exit, 0) << r.err.toStdString();
     EXPECT_EQ(r.out + r.err, QString());
-    EXPECT_EQ(ReadAll(dir / "a.sav"), Reversed(original));
+    EXPECT_EQ(ReadAll(dir / "a.sav"), ReversedBlocks(original));
     r = run({"convert", "a.sav", "--to", "usual"});
     ASSERT_EQ(r.exit, 0) << r.err.toStdString();
     EXPECT_EQ(ReadAll(dir / "a.sav"), original);
@@ -421,7 +416,7 @@ TEST_F(Companion, ConvertToAnOutputKeepsTheInputAndItsTail) {
     const Bytes original = ReadAll(dir / "a.sav");
     WriteAll(dir / "out.sav", testing::RandomBytes(20000, 9)); // longer: replaced whole
     ASSERT_EQ(run({"convert", "a.sav", "--to", "reversed", "--output", "out.sav"}).exit, 0);
-    EXPECT_EQ(ReadAll(dir / "out.sav"), Reversed(original));
+    EXPECT_EQ(ReadAll(dir / "out.sav"), ReversedBlocks(original));
     EXPECT_EQ(ReadAll(dir / "a.sav"), original);
 
     ASSERT_EQ(run({"convert", "out.sav", "--to", "usual", "-o", "back.sav"}).exit, 0);

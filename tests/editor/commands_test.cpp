@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "expected_image.h"
+#include "reversed_blocks.h"
 #include "gui.h"
 
 using namespace vmx;
@@ -237,16 +238,10 @@ void CommandsTest::saveOverALongerFileChangesOnlyTheImage() {
     QCOMPARE(int(after[48]), 0xFF);
 }
 
-// Byte k of each 8-byte block of the first 512 bytes swapped with byte 7 - k.
-Bytes Reversed(Bytes b) {
-    for (std::size_t block = 0; block < 512; block += 8) std::reverse(b.begin() + block, b.begin() + block + 8);
-    return b;
-}
-
 void CommandsTest::saveKeepsTheBlockOrderOfTheLoadedFile() {
     testing::TempDir dir;
     const Bytes usual = FileWith(Records(), 8208);
-    const Bytes before = Reversed(usual);
+    const Bytes before = testing::ReversedBlocks(usual);
     testing::WriteAll(dir / "Doom.sav", before);
     Editor e;
     e.setFileName(dir / "Doom.sav");
@@ -260,7 +255,7 @@ void CommandsTest::saveKeepsTheBlockOrderOfTheLoadedFile() {
     QVERIFY(std::equal(after.begin() + 512, after.end(), before.begin() + 512));
     SlotTable expected = e.vars.Slots;
     QCOMPARE(int(expected(1).health.high) * 256 + expected(1).health.low, 4321);
-    const Bytes turned = Reversed(after);
+    const Bytes turned = testing::ReversedBlocks(after);
     QCOMPARE(Bytes(turned.begin(), turned.begin() + 512), testing::ExpectedImage(expected));
 
     // The order is the loaded save's, whatever path Save then writes to.

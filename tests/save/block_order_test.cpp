@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_image.h"
+#include "reversed_blocks.h"
 #include "save_file.h"
 #include "temp_dir.h"
 
@@ -15,17 +16,10 @@ using testing::Bytes;
 using testing::ExpectedImage;
 using testing::RandomBytes;
 using testing::ReadAll;
+using testing::ReversedBlocks;
 using testing::TempDir;
 using testing::WriteAll;
 namespace fs = std::filesystem;
-
-// Byte k of each 8-byte block in the first 512 bytes swapped with byte 7 - k,
-// spelled out here apart from the code under test.
-Bytes Reversed(Bytes b) {
-    for (std::size_t block = 0; block + 8 <= std::min<std::size_t>(b.size(), 512); block += 8)
-        for (std::size_t k = 0; k < 4; ++k) std::swap(b[block + k], b[block + 7 - k]);
-    return b;
-}
 
 SaveSlot Game(int n, std::uint8_t seed) {
     SaveSlot r;
@@ -108,7 +102,7 @@ protected:
 TEST_P(BothOrders, ReadToTheSameRecordsAndChangeNothing) {
     const auto& [c, size] = GetParam();
     const Bytes usual = UsualFile(c, size);
-    const Bytes reversed = Reversed(usual);
+    const Bytes reversed = ReversedBlocks(usual);
     const SlotTable expected = TableOf(usual);
 
     WriteAll(dir / "usual.sav", usual);
@@ -134,7 +128,7 @@ TEST(BlockOrder, ReversedFileIsSavedReversedWithItsTailKept) {
     TempDir dir;
     const fs::path p = dir / "Doom.sav";
     const Bytes usual = UsualFile(Cases[0], 8208);
-    const Bytes before = Reversed(usual);
+    const Bytes before = ReversedBlocks(usual);
     WriteAll(p, before);
 
     SlotTable slots;
@@ -145,7 +139,7 @@ TEST(BlockOrder, ReversedFileIsSavedReversedWithItsTailKept) {
 
     const Bytes after = ReadAll(p);
     ASSERT_EQ(after.size(), before.size());
-    const Bytes turnedBack = Reversed(after);
+    const Bytes turnedBack = ReversedBlocks(after);
     EXPECT_EQ(Bytes(turnedBack.begin(), turnedBack.begin() + 512), ExpectedImage(slots));
     EXPECT_TRUE(std::equal(after.begin() + 512, after.end(), before.begin() + 512)) << "tail untouched";
 
@@ -159,7 +153,7 @@ TEST(BlockOrder, NewFileWrittenReversedIsTheImageReversed) {
     SlotTable slots;
     slots(3) = Game(3, 0x11);
     WriteSaveFile(dir / "new.sav", slots, BlockOrder::Reversed);
-    EXPECT_EQ(ReadAll(dir / "new.sav"), Reversed(ExpectedImage(slots)));
+    EXPECT_EQ(ReadAll(dir / "new.sav"), ReversedBlocks(ExpectedImage(slots)));
 }
 
 // Files that could be either: read as they stand.
@@ -193,7 +187,7 @@ TEST(BlockOrder, ReversingTwiceGivesTheBytesBack) {
     std::copy(random.begin(), random.end(), image.begin());
     const Image original = image;
     ReverseBlocks(image);
-    EXPECT_EQ(Bytes(image.begin(), image.end()), Reversed(random));
+    EXPECT_EQ(Bytes(image.begin(), image.end()), ReversedBlocks(random));
     ReverseBlocks(image);
     EXPECT_EQ(image, original);
 }
