@@ -416,7 +416,8 @@ void Main::BrowseCommand() {
 }
 
 void Main::AboutCommand() {
-    const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \nBy Orbelandrimuskov.\n" VELMORANDIX_WEB_ADDRESS);
+    const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \n") + tr("By %1.").arg(QStringLiteral("Orbelandrimuskov")) +
+                         QStringLiteral("\n" VELMORANDIX_WEB_ADDRESS);
     showMessage(QMessageBox::Information, tr("About"), text);
 }
 
