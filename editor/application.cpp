@@ -13,6 +13,7 @@
 #endif
 
 #include "main_window.h"
+#include "translations.h"
 #include "version.h"
 
 namespace vmx {
@@ -42,6 +43,7 @@ void SetUpApplication() {
     // Wayland takes the window's application id from this.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORANDIX_APP_ID));
     QApplication::setWindowIcon(WindowIcon());
+    InstallTranslations();
 }
 
 QIcon WindowIcon() { return QIcon(QStringLiteral(":/icons/velmorandix-64.png")); }

@@ -11,7 +11,8 @@ namespace vmx {
 
 class Main;
 
-// The application's name, version, desktop file name and window icon.
+// The application's name, version, desktop file name and window icon, and
+// the translations of the user's language (translations.h).
 void SetUpApplication();
 
 // The program's icon: one image of 64 x 64 pixels.
