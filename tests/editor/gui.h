@@ -12,9 +12,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +48,56 @@ T* Find(const QWidget& window, const char* name) {
     T* w = window.findChild<T*>(QString::fromLatin1(name));
     if (!w) qFatal("no widget named %s", name);
     return w;
+}
+
+// The text a control shows: a label's, a button's, a frame's title, a box's.
+inline QString ShownText(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(w)) return frame->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+    return {};
+}
+
+// Text is readable when its glyphs fit the room the style leaves for them.
+// Returns what does not fit, or nothing.
+inline QString CaptionOverflow(QWidget* w) {
+    const QString caption = ShownText(w);
+    const QFontMetrics fm(w->font());
+    QRect room = w->rect();
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(w);
+        opt.text = caption;
+        const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+        room = w->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, w);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+        // The title's own rectangle grows with the text; the frame's contents are the limit.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.text = caption;
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title = w->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, w);
+        room = QRect(title.left(), title.top(), w->contentsRect().right() - title.left(), title.height());
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        // The label is drawn into the button's contents, inside its frame.
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = caption;
+        if (button->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+        room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, w);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        room = edit->rect().adjusted(4, 0, -4, 0);
+    }
+    const int width = fm.horizontalAdvance(caption);
+    if (qEnvironmentVariableIsSet("VMX_SHOW_ROOM"))
+        qInfo("%s: \"%s\" %d of %d wide, %d of %d high", qPrintable(w->objectName()), qPrintable(caption), width,
+              room.width(), fm.height(), room.height());
+    if (width > room.width())
+        return QString("%1: \"%2\" is %3 px wide, room %4").arg(w->objectName(), caption).arg(width).arg(room.width());
+    if (fm.height() > room.height() + 1)
+        return QString("%1: text %2 px high, room %3").arg(w->objectName()).arg(fm.height()).arg(room.height());
+    return {};
 }
 
 // A window that is shown and active, with its own state.

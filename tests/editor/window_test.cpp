@@ -1,11 +1,4 @@
 // The window as it first appears: its controls, fonts, focus and tab order.
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
-
 #include "gui.h"
 #include "layout.h"
 #include "window_font.h"
@@ -119,42 +112,16 @@ void WindowTest::listsHoldTheirEntriesInOrder() {
     for (auto* combo : e.window.findChildren<QComboBox*>()) QVERIFY(!combo->isEditable());
 }
 
-// Text is readable when the caption's glyphs fit the room the style leaves.
+// Each control shows its caption from the layout, and the caption fits.
 void WindowTest::everyCaptionFitsItsControl() {
     Editor e;
     for (const auto& c : layout::Controls) {
         if (c.caption.empty()) continue;
         QWidget* w = Find(e.window, QByteArray(c.name.data(), c.name.size()).constData());
-        const QString caption = QString::fromUtf8(c.caption.data(), c.caption.size());
-        const QFontMetrics fm(w->font());
-        QRect room = w->rect();
-        if (auto* check = qobject_cast<QAbstractButton*>(w); check && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
-            QStyleOptionButton opt;
-            opt.initFrom(check);
-            opt.text = caption;
-            const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
-            room = w->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, w);
-        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-            // The title's own rectangle grows with the text; the frame's contents are the limit.
-            QStyleOptionGroupBox opt;
-            opt.initFrom(frame);
-            opt.text = caption;
-            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const QRect title = w->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, w);
-            room = QRect(title.left(), title.top(), w->contentsRect().right() - title.left(), title.height());
-        } else if (qobject_cast<QPushButton*>(w)) {
-            const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
-            room = w->rect().adjusted(margin / 2, 0, -margin / 2, 0);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            room = edit->rect().adjusted(4, 0, -4, 0);
-        }
-        const int width = fm.horizontalAdvance(caption);
-        if (qEnvironmentVariableIsSet("VMX_SHOW_ROOM"))
-            qInfo("%s: %d of %d wide, %d of %d high", w->objectName().toLatin1().constData(), width, room.width(), fm.height(), room.height());
-        QVERIFY2(width <= room.width(), qPrintable(QString("%1: \"%2\" is %3 px wide, room %4")
-                                                       .arg(w->objectName(), caption).arg(width).arg(room.width())));
-        QVERIFY2(fm.height() <= room.height() + 1, qPrintable(QString("%1: text %2 px high, room %3")
-                                                         .arg(w->objectName()).arg(fm.height()).arg(room.height())));
+        // Start-up has put the defaults of slot 1 into the count boxes.
+        if (c.kind != layout::Kind::CountBox) QCOMPARE(ShownText(w), QString::fromUtf8(c.caption.data(), c.caption.size()));
+        const QString overflow = CaptionOverflow(w);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
     }
     // The fallback font is a real sans serif of the expected size, not a guess of the system's.
     const QFontInfo info(WindowFont(layout::Font::Pt9_75));

@@ -1,0 +1,173 @@
+// The window in the user's language. Each run of this suite starts under the
+// environment that tests/CMakeLists.txt gives it (LANG, LANGUAGE, LC_ALL) and
+// is told in VMX_EXPECTED_LANGUAGE which translation that should choose; ""
+// means none, and then every text must read as the English original.
+#include <QDialogButtonBox>
+#include <QFileDialog>
+
+#include "gui.h"
+#include "layout.h"
+#include "translations.h"
+
+using namespace vmx;
+using namespace vmx::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A few texts of each language, written out here rather than taken from the
+// translation files, so that a file that says something else is caught.
+struct Language {
+    QString name; // as InstallTranslations reports it
+    QString load, save, exit, ammunition, browseHint;
+    QString loadFailed, saveFailed, slot3Refused, aboutTitle, aboutAuthor;
+    QString allFiles, saveFiles;
+    QString cancel; // Qt's own text, from Qt's translations
+    // Captions that this language writes as English does.
+    QStringList sameAsEnglish;
+};
+
+const Language Languages[] = {
+    {"", "Load", "Save", "Exit", "Ammunition", "Choose the save file",
+     "Error in file name", "Error saving file", "Slot 3 holds values that cannot be shown.", "About",
+     "By Orbelandrimuskov.", "All Files(*.*)", "GBA Save Files(*.sav)", "Cancel", {}},
+    {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
+     "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
+     "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
+     "Alle Dateien (*.*)", "GBA-Spielstände (*.sav)", "Abbrechen", {"Level"}},
+    {"fr", "Charger", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
+     "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
+     "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
+     "Tous les fichiers (*.*)", "Sauvegardes GBA (*.sav)", "Annuler", {"Options", "Messages"}},
+    {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
+     "Error en el nombre de archivo", "Error al guardar el archivo",
+     "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
+     "Todos los archivos (*.*)", "Partidas de GBA (*.sav)", "Cancelar", {}},
+    {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
+     "Errore nel nome del file", "Errore durante il salvataggio del file",
+     "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
+     "Tutti i file (*.*)", "Salvataggi GBA (*.sav)", "Annulla", {"File:"}},
+    {"pt_BR", "Abrir", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
+     "Erro no nome do arquivo", "Erro ao salvar o arquivo",
+     "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
+     "Todos os arquivos (*.*)", "Jogos salvos do GBA (*.sav)", "Cancelar", {}},
+};
+
+// Captions that are names and stay as they are in every language.
+const QStringList Names{"...", "BFG 9000"};
+
+const Language& Expected() {
+    const QString name = qEnvironmentVariable("VMX_EXPECTED_LANGUAGE");
+    for (const Language& l : Languages)
+        if (l.name == name) return l;
+    qFatal("no texts for the language \"%s\"", qPrintable(name));
+}
+
+QString Caption(const layout::Control& c) { return QString::fromUtf8(c.caption.data(), c.caption.size()); }
+
+} // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyCaptionIsInTheLanguageAndFits();
+    void accessibleNamesFollowTheCaptions();
+    void messageBoxesSpeakTheLanguage();
+    void browseOffersTranslatedFiltersAndQtsOwnTexts();
+
+private:
+    const Language& lang = Expected();
+    bool english = lang.name.isEmpty();
+};
+
+void LanguagesTest::initTestCase() {
+    qInfo("languages: %s", qPrintable(QLocale::system().uiLanguages().join(u' ')));
+    QCOMPARE(InstallTranslations(), lang.name);
+}
+
+void LanguagesTest::everyCaptionIsInTheLanguageAndFits() {
+    Editor e;
+    QCOMPARE(e.window.windowTitle(), QString("Velmorandix"));
+    QCOMPARE(e.text("txt_FileName"), QString("Doom.sav"));
+    QCOMPARE(ShownText(e["cmdLoad"]), lang.load);
+    QCOMPARE(ShownText(e["cmdSave"]), lang.save);
+    QCOMPARE(ShownText(e["cmdExit"]), lang.exit);
+    QCOMPARE(ShownText(e["Frame3"]), lang.ammunition);
+    for (const auto& c : layout::Controls) {
+        if (c.caption.empty() || c.kind == layout::Kind::TextBox || c.kind == layout::Kind::CountBox) continue;
+        QWidget* w = Find(e.window, QByteArray(c.name.data(), c.name.size()).constData());
+        const QString source = Caption(c);
+        const QString shown = ShownText(w);
+        if (english || Names.contains(source))
+            QCOMPARE(shown, source);
+        else
+            QVERIFY2((shown == source) == lang.sameAsEnglish.contains(source),
+                     qPrintable(QString("%1 shows \"%2\"").arg(w->objectName(), shown)));
+        const QString overflow = CaptionOverflow(w);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
+    }
+    // The game's own names stay as the game shows them.
+    QCOMPARE(e["cmbDifficulty"]->property("currentText").toString(), QString("I'm Too Young To Die"));
+    QCOMPARE(e["cmbWeapon"]->property("currentText").toString(), QString("Pistol"));
+    QCOMPARE(e["cmbLevel"]->property("currentText").toString(), QString("01 - Hanger"));
+}
+
+void LanguagesTest::accessibleNamesFollowTheCaptions() {
+    Editor e;
+    for (QLabel* label : e.window.findChildren<QLabel*>())
+        if (label->buddy()) QCOMPARE(label->buddy()->accessibleName(), label->text());
+    for (QAbstractButton* button : e.window.findChildren<QAbstractButton*>())
+        QCOMPARE(button->accessibleName(), button->text());
+    QCOMPARE(e["cmdBrowse"]->accessibleDescription(), lang.browseHint);
+}
+
+void LanguagesTest::messageBoxesSpeakTheLanguage() {
+    testing::TempDir dir;
+    SaveSlot odd = SampleRecord(2);
+    odd.level = 200; // no such entry in the level list
+    Loaded e({SampleRecord(0), {}, odd, {}});
+    ModalWatcher watcher;
+
+    e.click("optSlot2");
+    e.setFileName("");
+    e.click("cmdLoad");
+    e.setFileName(dir / "no-folder" / "Doom.sav");
+    e.click("cmdSave");
+    e.click("cmdAbout");
+
+    const std::vector<Box>& boxes = watcher.boxes();
+    QCOMPARE(boxes.size(), std::size_t{4});
+    QCOMPARE(boxes[0].text, lang.slot3Refused);
+    QCOMPARE(boxes[1].text, lang.loadFailed);
+    QVERIFY2(boxes[2].text.startsWith(lang.saveFailed + "\n"), qPrintable(boxes[2].text));
+    for (std::size_t i = 0; i < 3; ++i) QCOMPARE(boxes[i].title, QString("Velmorandix"));
+    QCOMPARE(boxes[3].title, lang.aboutTitle);
+    const QStringList about = boxes[3].text.split("\n");
+    QCOMPARE(about.size(), 3);
+    QCOMPARE(about[0], QString("Velmorandix. "));
+    QCOMPARE(about[1], lang.aboutAuthor);
+}
+
+void LanguagesTest::browseOffersTranslatedFiltersAndQtsOwnTexts() {
+    Editor e;
+    QStringList filters;
+    QString selected, cancel;
+    ModalWatcher watcher([&](QDialog* d) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(d)) {
+            filters = dialog->nameFilters();
+            selected = dialog->selectedNameFilter();
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                cancel = buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&');
+        }
+        d->reject();
+    });
+    e.click("cmdBrowse");
+    QCOMPARE(filters, QStringList({lang.allFiles, lang.saveFiles}));
+    QCOMPARE(selected, lang.saveFiles);
+    QCOMPARE(cancel, lang.cancel);
+    QCOMPARE(e.text("txt_FileName"), QString("Doom.sav"));
+}
+
+QTEST_MAIN(LanguagesTest)
+#include "languages_test.moc"
