@@ -4,6 +4,7 @@
 // means none, and then every text must read as the English original.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QProcess>
 
 #include "gui.h"
 #include "layout.h"
@@ -23,6 +24,7 @@ struct Language {
     QString loadFailed, saveFailed, slot3Refused, aboutTitle, aboutAuthor;
     QString allFiles, saveFiles;
     QString cancel; // Qt's own text, from Qt's translations
+    QString help, twoFiles; // the command line's description, and its mistake
     // Captions that this language writes as English does.
     QStringList sameAsEnglish;
 };
@@ -30,27 +32,45 @@ struct Language {
 const Language Languages[] = {
     {"", "Load", "Save", "Exit", "Ammunition", "Choose the save file",
      "Error in file name", "Error saving file", "Slot 3 holds values that cannot be shown.", "About",
-     "By Orbelandrimuskov.", "All Files(*.*)", "GBA Save Files(*.sav)", "Cancel", {}},
+     "By Orbelandrimuskov.", "All Files(*.*)", "GBA Save Files(*.sav)", "Cancel",
+     "Edits the four save slots of a Game Boy Advance Doom save file.",
+     "Velmorandix: Only one save file can be given, not 2: \"a.sav\", \"b.sav\"",
+     {}},
     {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
      "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
      "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
-     "Alle Dateien (*.*)", "GBA-Spielstände (*.sav)", "Abbrechen", {"Level"}},
+     "Alle Dateien (*.*)", "GBA-Spielstände (*.sav)", "Abbrechen",
+     "Bearbeitet die vier Spielstände einer Spielstanddatei von Doom für den Game Boy Advance.",
+     "Velmorandix: Es kann nur eine Spielstanddatei angegeben werden, nicht 2: \"a.sav\", \"b.sav\"",
+     {"Level"}},
     {"fr", "Charger", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
-     "Tous les fichiers (*.*)", "Sauvegardes GBA (*.sav)", "Annuler", {"Options", "Messages"}},
+     "Tous les fichiers (*.*)", "Sauvegardes GBA (*.sav)", "Annuler",
+     "Modifie les quatre parties d'un fichier de sauvegarde de Doom sur Game Boy Advance.",
+     "Velmorandix : un seul fichier de sauvegarde peut être indiqué, pas 2 : \"a.sav\", \"b.sav\"",
+     {"Options", "Messages"}},
     {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
      "Error en el nombre de archivo", "Error al guardar el archivo",
      "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
-     "Todos los archivos (*.*)", "Partidas de GBA (*.sav)", "Cancelar", {}},
+     "Todos los archivos (*.*)", "Partidas de GBA (*.sav)", "Cancelar",
+     "Edita las cuatro partidas de un archivo de partidas de Doom para Game Boy Advance.",
+     "Velmorandix: Solo se puede indicar un archivo de partidas, no 2: \"a.sav\", \"b.sav\"",
+     {}},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
-     "Tutti i file (*.*)", "Salvataggi GBA (*.sav)", "Annulla", {"File:"}},
+     "Tutti i file (*.*)", "Salvataggi GBA (*.sav)", "Annulla",
+     "Modifica le quattro partite di un file di salvataggio di Doom per Game Boy Advance.",
+     "Velmorandix: si può indicare un solo file di salvataggio, non 2: \"a.sav\", \"b.sav\"",
+     {"File:"}},
     {"pt_BR", "Abrir", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
      "Erro no nome do arquivo", "Erro ao salvar o arquivo",
      "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
-     "Todos os arquivos (*.*)", "Jogos salvos do GBA (*.sav)", "Cancelar", {}},
+     "Todos os arquivos (*.*)", "Jogos salvos do GBA (*.sav)", "Cancelar",
+     "Edita os quatro jogos salvos de um arquivo de Doom para Game Boy Advance.",
+     "Velmorandix: Só é possível indicar um arquivo de jogos salvos, não 2: \"a.sav\", \"b.sav\"",
+     {}},
 };
 
 // Captions that are names and stay as they are in every language.
@@ -75,6 +95,7 @@ private slots:
     void accessibleNamesFollowTheCaptions();
     void messageBoxesSpeakTheLanguage();
     void browseOffersTranslatedFiltersAndQtsOwnTexts();
+    void theCommandLineSpeaksTheLanguage();
 
 private:
     const Language& lang = Expected();
@@ -167,6 +188,23 @@ void LanguagesTest::browseOffersTranslatedFiltersAndQtsOwnTexts() {
     QCOMPARE(selected, lang.saveFiles);
     QCOMPARE(cancel, lang.cancel);
     QCOMPARE(e.text("txt_FileName"), QString("Doom.sav"));
+}
+
+// The program itself, started under this run's environment.
+void LanguagesTest::theCommandLineSpeaksTheLanguage() {
+    testing::TempDir dir;
+    const auto run = [&](const QStringList& arguments) {
+        QProcess program;
+        program.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+        program.start(QStringLiteral(VELMORANDIX_EXECUTABLE), arguments);
+        if (!program.waitForFinished(60000)) program.kill();
+        return std::pair{QString::fromUtf8(program.readAllStandardOutput()),
+                         QString::fromUtf8(program.readAllStandardError()).split(u'\n')};
+    };
+    const auto [help, helpErrors] = run({"--help"});
+    QVERIFY2(help.split(u'\n').contains(lang.help), qPrintable(help));
+    const auto [out, errors] = run({"a.sav", "b.sav"});
+    QVERIFY2(errors.contains(lang.twoFiles), qPrintable(errors.join(u'\n')));
 }
 
 QTEST_MAIN(LanguagesTest)
