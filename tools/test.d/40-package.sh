@@ -13,7 +13,9 @@ id=org.velmorandix.Velmorandix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
 # has FILE LINE: FILE holds LINE as a whole line, leaving out indentation.
-has() { sed 's/^ *//' "$1" | grep -qxF -- "$2" || fail "$(basename "$1") lacks the line: $2"; }
+# grep reads to the end (no -q), so that sed never writes into a closed pipe,
+# which pipefail would count as a failure.
+has() { sed 's/^ *//' "$1" | grep -xF -- "$2" >/dev/null || fail "$(basename "$1") lacks the line: $2"; }
 
 # The build that tools/test.sh made; configured here when the stage runs alone.
 if [[ ! -f $build/CMakeCache.txt ]]; then
@@ -66,6 +68,12 @@ for line in Type=Application Name=Velmorandix "Icon=$id" "Exec=velmorandix %f" \
     has "$desktop" "$line"
 done
 grep -q '^Comment=.' "$desktop" || fail "the desktop entry has no comment"
+# Each translation of the window has its desktop entry keys too.
+for lang in $(cd translations && ls velmorandix_*.ts | sed 's/^velmorandix_//; s/\.ts$//'); do
+    for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[$lang\]=." "$desktop" || fail "the desktop entry has no $key[$lang]"
+    done
+done
 ok "desktop-file-validate accepts the desktop entry"
 
 metainfo=$tree/usr/share/metainfo/$id.metainfo.xml
@@ -83,6 +91,11 @@ for line in "<id>$id</id>" "<name>Velmorandix</name>" \
     '<release version="1.0.0.0" date="2026-12-21">' \
     '<p>The first release, Velmorandix 1.00.</p>'; do
     has "$metainfo" "$line"
+done
+for lang in $(cd translations && ls velmorandix_*.ts | sed 's/^velmorandix_//; s/\.ts$//'); do
+    for tag in summary p li caption; do
+        grep -q "<$tag xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no <$tag> in $lang"
+    done
 done
 ok "appstreamcli accepts the metainfo"
 
