@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the window as it first appears into docs/screenshot.png, on a real
-# X server (Xvfb), for the README and the package's metainfo.
+# Renders the window as it first appears, on a real X server (Xvfb): in
+# English into docs/screenshot.png, for the README and the package's metainfo,
+# and in each translation into docs/screenshot-LANG.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -8,5 +9,14 @@ tools/deps.sh build test
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target vmx_screenshot
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1024x768x24" build/tools/vmx_screenshot docs/screenshot.png
-echo "==> Wrote docs/screenshot.png"
+shot() { # shot OUTPUT LANGUAGE
+    env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE="$2" \
+        xvfb-run -a -s "-screen 0 1024x768x24" build/tools/vmx_screenshot "$1"
+    echo "==> Wrote $1"
+}
+shot docs/screenshot.png ""
+for ts in translations/velmorandix_*.ts; do
+    lang=${ts#translations/velmorandix_}
+    lang=${lang%.ts}
+    shot "docs/screenshot-$lang.png" "$lang"
+done
