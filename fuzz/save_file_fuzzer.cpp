@@ -8,13 +8,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "expected_image.h"
 #include "fuzz_window.h"
+#include "records.h"
 #include "save_file.h"
 
 namespace {
 
 using namespace vmx;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::BytesOf;
+using testing::DefaultRecord;
+using testing::ExpectedImage;
+using testing::RecordInFile;
 
 constexpr std::size_t MaxFileSize = 70'000;
 
@@ -52,25 +58,6 @@ bool ShowsReversed(const Bytes& file) {
     return backward > forward;
 }
 
-// The record of slot n as the file holds it, 0 past the end of a short file.
-SaveSlot RecordInFile(const Bytes& file, int n) {
-    std::array<std::uint8_t, SaveSlot::Size> bytes{};
-    const std::size_t from = BlockSize * static_cast<std::size_t>(n - 1);
-    for (std::size_t i = 0; i < bytes.size() && from + i < file.size(); ++i) bytes[i] = file[from + i];
-    SaveSlot slot;
-    std::memcpy(&slot, bytes.data(), sizeof slot);
-    return slot;
-}
-
-// Bytes 0..511 after a write, worked out here from the file's layout.
-Bytes ExpectedImage(const SlotTable& table) {
-    Bytes image(512, 0xFF);
-    for (int n = 1; n <= 4; ++n)
-        std::memcpy(image.data() + 128 * static_cast<std::size_t>(n - 1), &table(n), 48);
-    std::memcpy(image.data() + 448, SignatureText, 53);
-    return image;
-}
-
 // A value that no control of the window can take.
 bool Unshowable(const SaveSlot& r) {
     if (!r.holdsGame()) return false;
@@ -80,33 +67,13 @@ bool Unshowable(const SaveSlot& r) {
            std::any_of(std::begin(flags), std::end(flags), [](std::uint8_t f) { return f > 2; });
 }
 
-void SetCount(UInt16BE& field, int count) { // most significant byte first
-    field.high = static_cast<std::uint8_t>(count >> 8);
-    field.low = static_cast<std::uint8_t>(count & 0xFF);
-}
-
 // What showing slot n of `record` and storing it again must leave.
 SaveSlot Stored(const SaveSlot& record, int n) {
     SaveSlot r = record;
-    if (!record.holdsGame()) { // the defaults of an empty slot
-        r = SaveSlot{};
+    if (!record.holdsGame()) { // the defaults of an empty slot, byte 1 kept
+        const Bytes defaults = DefaultRecord(n);
+        std::memcpy(&r, defaults.data(), sizeof r);
         r.opaque1 = record.opaque1;
-        SetCount(r.health, 100);
-        SetCount(r.armour, 100);
-        SetCount(r.bullets, 100);
-        SetCount(r.maxBullets, 100);
-        SetCount(r.shells, 0);
-        SetCount(r.maxShells, 50);
-        SetCount(r.rockets, 0);
-        SetCount(r.maxRockets, 50);
-        SetCount(r.cells, 0);
-        SetCount(r.maxCells, 100);
-        r.level = 1;
-        r.difficulty = 0;
-        r.currentWeapon = 1;
-        r.ownsFists = 1;
-        r.ownsPistol = 1;
-        r.options = 111;
     }
     r.marker = 255;
     r.fixed3 = 24;
@@ -143,7 +110,7 @@ void RoundTrip(fuzz::Window& w, const Bytes& original) {
         fuzz::Fail(std::string("ReadSaveFile of the file: ") + e.what());
     }
     FUZZ_CHECK(found == order);
-    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(w.vars.Slots(n) == RecordInFile(inOrder, n));
+    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(BytesOf(w.vars.Slots(n)) == RecordInFile(inOrder, n));
     FUZZ_CHECK(fuzz::GetFile(path) == original); // a read changes nothing
     const SlotTable read = w.vars.Slots;
 

@@ -168,9 +168,7 @@ void CommandsTest::saveRightAfterStartUpWritesTheDefaultsIntoSlotOne() {
     e.click("cmdSave");
     const Bytes file = testing::ReadAll(dir / "first.sav");
     QCOMPARE(file.size(), std::size_t{512});
-    const Bytes slot1{255, 0, 0, 24, 1, 111, 18, 52, 0, 1, 0, 2, 0, 100, 0, 100, 0, 0, 0, 0, 1, 1, 9, 1,
-                      0, 0, 0, 0, 0, 100, 0, 0, 0, 100, 0, 50, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50};
-    QCOMPARE(RecordInFile(file, 1), slot1);
+    QCOMPARE(RecordInFile(file, 1), DefaultRecord(1));
     for (int n = 2; n <= 4; ++n) QCOMPARE(RecordInFile(file, n), Bytes(48, 0));
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(file.data()) + 448, 53),
              QByteArray("Modified with Velmorandix written by Orbelandrimuskov"));

@@ -25,12 +25,16 @@
 
 #include "count.h"
 #include "main_window.h"
+#include "records.h"
 #include "save_file.h"
 #include "temp_dir.h"
 
 namespace vmx::gui {
 
 using testing::Bytes;
+using testing::BytesOf;
+using testing::DefaultRecord;
+using testing::RecordInFile;
 
 // Types the text key by key; characters beyond Latin-1 arrive as a key
 // event with that text, as an input method would send them.
@@ -207,21 +211,11 @@ inline SaveSlot SampleRecord(int seed) {
     return r;
 }
 
-inline Bytes BytesOf(const SaveSlot& s) {
-    Bytes b(SaveSlot::Size);
-    std::memcpy(b.data(), &s, b.size());
-    return b;
-}
-
 // A save file image with the given four records at their blocks.
 inline Bytes FileWith(const std::array<SaveSlot, 4>& records, std::size_t size = 512) {
     Bytes b = testing::RandomBytes(size, 42);
     for (std::size_t n = 0; n < 4; ++n) std::memcpy(b.data() + 128 * n, &records[n], 48);
     return b;
-}
-
-inline Bytes RecordInFile(const Bytes& file, int n) {
-    return Bytes(file.begin() + 128 * (n - 1), file.begin() + 128 * (n - 1) + 48);
 }
 
 // An editor with a file of the given records loaded from a scratch folder.

@@ -4,25 +4,6 @@
 using namespace vmx;
 using namespace vmx::gui;
 
-namespace {
-
-// The defaults taken into slot n: what an untouched window stores.
-Bytes DefaultRecord(int n) {
-    return {255, 0, 0, 24, 1, 111, 18, static_cast<std::uint8_t>(51 + n), 0, 1, 0, 2,
-            0, 100,            // armour
-            0, 100,            // health
-            0, 0, 0, 0, 1, 1,  // plasma rifle, rocket launcher, chaingun, shotgun, pistol, fists
-            9, 1,              // fixed, weapon in hand: pistol
-            0, 0, 0, 0, 0, 100, // cells, shells, bullets
-            0, 0,              // chainsaw, BFG 9000
-            0, 100, 0, 50, 0, 100, // maximum cells, shells, bullets
-            0, 0,              // rockets
-            0, 0, 0, 0, 0, 0,
-            0, 50};            // maximum rockets
-}
-
-} // namespace
-
 class SlotsTest : public QObject {
     Q_OBJECT
 private slots:

@@ -7,6 +7,7 @@
 
 #include "save_file.h"
 #include "expected_image.h"
+#include "records.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
 
@@ -14,18 +15,13 @@ namespace vmx {
 namespace {
 
 using testing::Bytes;
+using testing::BytesOf;
 using testing::ExpectedImage;
 using testing::RandomBytes;
 using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
 namespace fs = std::filesystem;
-
-Bytes BytesOf(const SaveSlot& s) {
-    Bytes b(SaveSlot::Size);
-    std::memcpy(b.data(), &s, b.size());
-    return b;
-}
 
 Bytes Slice(const Bytes& b, std::size_t from, std::size_t length) {
     Bytes out(length, 0);

@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "records.h"
 #include "save_slot.h"
 #include "vars.h"
 
 namespace vmx {
 namespace {
 
-std::array<std::uint8_t, SaveSlot::Size> BytesOf(const SaveSlot& s) {
-    std::array<std::uint8_t, SaveSlot::Size> b;
-    std::memcpy(b.data(), &s, b.size());
-    return b;
-}
+using testing::Bytes;
+using testing::BytesOf;
 
 TEST(SaveSlot, OnlyMarker255HoldsAGame) {
     for (int marker : {0, 1, 127, 128, 254, 255}) {
@@ -29,8 +27,7 @@ TEST(SaveSlot, ConstantsAreWrittenAtTheirOffsetsAndNothingElseChanges) {
         WriteConstants(s, n);
         const auto b = BytesOf(s);
 
-        std::array<std::uint8_t, SaveSlot::Size> expected;
-        expected.fill(0xA5);
+        Bytes expected(SaveSlot::Size, 0xA5);
         expected[0] = 255;
         expected[3] = 24;
         expected[6] = 18;
@@ -65,7 +62,7 @@ TEST(SaveSlot, CountFieldsHoldTheirBytesInFieldOrder) {
 
 TEST(SlotTable, IsNumberedFromOneAndStartsZeroed) {
     SlotTable t;
-    for (const auto& r : t.records) EXPECT_EQ(BytesOf(r), (std::array<std::uint8_t, 48>{}));
+    for (const auto& r : t.records) EXPECT_EQ(BytesOf(r), Bytes(48, 0));
     t(1).marker = 1;
     t(4).marker = 4;
     EXPECT_EQ(t.records[0].marker, 1);

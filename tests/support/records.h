@@ -1,0 +1,44 @@
+// Slot records as bytes, spelled out apart from the code under test: a record
+// as it stands in memory, as a file image holds it, and as an untouched
+// window stores it.
+#pragma once
+
+#include <cstring>
+
+#include "save_slot.h"
+#include "temp_dir.h"
+
+namespace vmx::testing {
+
+inline Bytes BytesOf(const SaveSlot& s) {
+    Bytes b(SaveSlot::Size);
+    std::memcpy(b.data(), &s, b.size());
+    return b;
+}
+
+// The 48 bytes of slot n's record in a file image (block n - 1), 0 past the
+// end of a short file.
+inline Bytes RecordInFile(const Bytes& file, int n) {
+    Bytes b(SaveSlot::Size, 0);
+    const std::size_t from = 128 * static_cast<std::size_t>(n - 1);
+    for (std::size_t i = 0; i < b.size() && from + i < file.size(); ++i) b[i] = file[from + i];
+    return b;
+}
+
+// The defaults taken into slot n: what an untouched window stores into a
+// zeroed record (byte 1, which the window keeps as it finds it, stays 0).
+inline Bytes DefaultRecord(int n) {
+    return {255, 0, 0, 24, 1, 111, 18, static_cast<std::uint8_t>(51 + n), 0, 1, 0, 2,
+            0, 100,                 // armour
+            0, 100,                 // health
+            0, 0, 0, 0, 1, 1,       // plasma rifle, rocket launcher, chaingun, shotgun, pistol, fists
+            9, 1,                   // fixed, weapon in hand: pistol
+            0, 0, 0, 0, 0, 100,     // cells, shells, bullets
+            0, 0,                   // chainsaw, BFG 9000
+            0, 100, 0, 50, 0, 100,  // maximum cells, shells, bullets
+            0, 0,                   // rockets
+            0, 0, 0, 0, 0, 0,
+            0, 50};                 // maximum rockets
+}
+
+} // namespace vmx::testing
