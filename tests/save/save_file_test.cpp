@@ -287,24 +287,24 @@ TEST_F(SaveFile, ReadOnlyFileLoadsAndRefusesAWrite) {
     ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
 
-    const int result = testing::RunUnprivileged([&] {
+    const std::string fault = testing::RunUnprivileged([&]() -> std::string {
         SlotTable slots;
         try {
             ReadSaveFile(p, slots);
-        } catch (...) {
-            return 1;
+        } catch (const SaveFileError& e) {
+            return std::string("the read failed: ") + e.what();
         }
-        if (std::memcmp(&slots(1), content.data(), 48) != 0) return 2;
+        if (std::memcmp(&slots(1), content.data(), 48) != 0) return "slot 1 is not the file's first record";
         try {
             WriteSaveFile(p, slots);
-            return 3;
+            return "the write went through";
         } catch (const SaveFileError& e) {
-            if (e.code() != std::errc::permission_denied) return 4;
-            if (std::string(e.what()).find("ro.sav") == std::string::npos) return 5;
+            if (e.code() != std::errc::permission_denied) return std::string("the write failed otherwise: ") + e.what();
+            if (std::string(e.what()).find("ro.sav") == std::string::npos) return std::string("no file name in: ") + e.what();
         }
-        return 0;
+        return {};
     });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(fault, "");
     EXPECT_EQ(ReadAll(p), content);
 }
 
