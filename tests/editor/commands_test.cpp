@@ -31,7 +31,12 @@ QStringList Shown(const Editor& e) {
 
 std::array<SaveSlot, 4> Records() { return {SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)}; }
 
+// A path that Load cannot take, made in the test's scratch folder.
+using BadFile = std::function<fs::path(const testing::TempDir&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(BadFile)
 
 class CommandsTest : public QObject {
     Q_OBJECT
@@ -119,32 +124,27 @@ void CommandsTest::loadDropsUnsavedEdits() {
 }
 
 void CommandsTest::loadThatFailsChangesNothing_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("empty path") << "empty";
-    QTest::newRow("missing folder") << "missing";
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("slot 1 cannot be shown") << "unshowable";
+    QTest::addColumn<BadFile>("make");
+    QTest::newRow("empty path") << BadFile([](const testing::TempDir&) { return fs::path(); });
+    QTest::newRow("missing folder") << BadFile([](const testing::TempDir& d) { return d / "no-folder" / "Doom.sav"; });
+    QTest::newRow("a folder") << BadFile([](const testing::TempDir& d) { return d.path(); });
+    QTest::newRow("slot 1 cannot be shown") << BadFile([](const testing::TempDir& d) {
+        auto records = Records();
+        records[0].level = 25;
+        testing::WriteAll(d / "odd.sav", FileWith(records));
+        return d / "odd.sav";
+    });
 }
 
 void CommandsTest::loadThatFailsChangesNothing() {
-    QFETCH(QString, kind);
+    QFETCH(BadFile, make);
     Loaded e(Records());
     const testing::TempDir& dir = e.dir;
     e.click("optSlot1");
     e.type("txtHealth", "4321");
     e.click("chkPistol");
 
-    fs::path bad;
-    if (kind == "missing") bad = dir / "no-folder" / "Doom.sav";
-    if (kind == "folder") bad = dir.path();
-    if (kind == "unshowable") {
-        auto records = Records();
-        records[0].level = 25;
-        bad = dir / "odd.sav";
-        testing::WriteAll(bad, FileWith(records));
-    }
-    auto* name = static_cast<QLineEdit*>(e["txt_FileName"]);
-    name->setText(kind == "empty" ? QString() : QString::fromStdString(bad.string()));
+    e.setFileName(make(dir));
     const SlotTable table = e.vars.Slots;
     const QStringList shown = Shown(e);
     const auto filesBefore = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{});
