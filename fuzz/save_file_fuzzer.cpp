@@ -11,6 +11,7 @@
 #include "expected_image.h"
 #include "fuzz_window.h"
 #include "records.h"
+#include "reversed_blocks.h"
 #include "save_file.h"
 
 namespace {
@@ -21,16 +22,9 @@ using testing::BytesOf;
 using testing::DefaultRecord;
 using testing::ExpectedImage;
 using testing::RecordInFile;
+using testing::ReversedBlocks;
 
 constexpr std::size_t MaxFileSize = 70'000;
-
-// Byte k of each whole 8-byte block of the first 512 bytes swapped with
-// byte 7 - k.
-Bytes Reversed(Bytes b) {
-    for (std::size_t at = 0; at + 8 <= std::min<std::size_t>(b.size(), 512); at += 8)
-        std::reverse(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 8));
-    return b;
-}
 
 // The first 512 bytes, 0 past the end of a short file.
 Bytes Start(const Bytes& file) {
@@ -47,7 +41,7 @@ static_assert(sizeof SignatureText - 1 == 53);
 // than front to back, the signature at 448 counting as one more either way.
 bool ShowsReversed(const Bytes& file) {
     const Bytes usual = Start(file);
-    const Bytes turned = Reversed(usual);
+    const Bytes turned = ReversedBlocks(usual);
     int forward = 0, backward = 0;
     for (std::size_t at = 0; at < 512; at += 128) {
         forward += usual[at] == 255 && usual[at + 7] != 255;
@@ -101,7 +95,7 @@ void RoundTrip(fuzz::Window& w, const Bytes& original) {
     fuzz::PutFile(path, original);
     const bool reversed = ShowsReversed(original);
     const BlockOrder order = reversed ? BlockOrder::Reversed : BlockOrder::Usual;
-    const Bytes inOrder = reversed ? Reversed(Start(original)) : original;
+    const Bytes inOrder = reversed ? ReversedBlocks(Start(original)) : original;
 
     BlockOrder found{};
     try {
@@ -141,7 +135,7 @@ void RoundTrip(fuzz::Window& w, const Bytes& original) {
     }
     const Bytes written = fuzz::GetFile(path);
     FUZZ_CHECK(written.size() == std::max<std::size_t>(512, original.size()));
-    const Bytes image = reversed ? Reversed(ExpectedImage(expected)) : ExpectedImage(expected);
+    const Bytes image = reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected);
     FUZZ_CHECK(std::equal(image.begin(), image.end(), written.begin()));
     if (original.size() > 512)
         FUZZ_CHECK(std::equal(original.begin() + 512, original.end(), written.begin() + 512));
@@ -163,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Window& w = fuzz::TheWindow();
     const Bytes original(data, data + std::min(size, MaxFileSize));
     RoundTrip(w, original);
-    RoundTrip(w, Reversed(original));
+    RoundTrip(w, ReversedBlocks(original));
     fuzz::Settle();
     return 0;
 }
