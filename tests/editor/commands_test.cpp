@@ -14,21 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Everything the window shows, to tell that a command changed nothing.
-QStringList Shown(const Editor& e) {
-    QStringList out;
-    for (QWidget* w : e.window.findChildren<QWidget*>()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->objectName().isEmpty())
-            out << edit->objectName() + "=" + edit->text();
-        else if (auto* list = qobject_cast<QComboBox*>(w))
-            out << list->objectName() + "=" + QString::number(list->currentIndex());
-        else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable())
-            out << button->objectName() + "=" + QString::number(qobject_cast<QCheckBox*>(w)
-                       ? int(static_cast<QCheckBox*>(w)->checkState()) : int(button->isChecked()));
-    }
-    return out;
-}
-
 std::array<SaveSlot, 4> Records() { return {SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)}; }
 
 // A path that Load cannot take, made in the test's scratch folder.

@@ -143,6 +143,23 @@ struct Editor {
     }
 };
 
+// Everything the window shows, to tell that a command changed nothing: each
+// named box's text, each list's position, each check box's and each option
+// button's state.
+inline QStringList Shown(const Editor& e) {
+    QStringList out;
+    for (QWidget* w : e.window.findChildren<QWidget*>()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->objectName().isEmpty())
+            out << edit->objectName() + "=" + edit->text();
+        else if (auto* list = qobject_cast<QComboBox*>(w))
+            out << list->objectName() + "=" + QString::number(list->currentIndex());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable())
+            out << button->objectName() + "=" + QString::number(qobject_cast<QCheckBox*>(w)
+                       ? int(static_cast<QCheckBox*>(w)->checkState()) : int(button->isChecked()));
+    }
+    return out;
+}
+
 // What a modal message box showed before the watcher pressed its OK button.
 struct Box {
     QString title, text;

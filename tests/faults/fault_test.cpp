@@ -16,15 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include "expected_image.h"
 #include "fault_env.h"
 #include "gui.h"
-#include "slot_values.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -39,6 +35,7 @@ using gui::Editor;
 using gui::FileWith;
 using gui::ModalWatcher;
 using gui::SampleRecord;
+using gui::Shown;
 using testing::Bytes;
 using testing::ReadAll;
 using testing::TempDir;
@@ -70,27 +67,6 @@ SaveSlot Stored(SaveSlot r, int n) {
 QString Text(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 std::string Reason(int error) { return std::generic_category().message(error); }
-
-// Everything the window shows that a command may change: the 27 value
-// controls, the selected slot option and the file name.
-std::vector<std::string> WhatIsShown(const Editor& e) {
-    std::vector<std::string> shown;
-    for (const auto& c : SlotValues) {
-        const std::string name(c.control);
-        QWidget* w = gui::Find(e.window, name.c_str());
-        std::string value;
-        if (auto* box = qobject_cast<QLineEdit*>(w)) value = box->text().toStdString();
-        else if (auto* list = qobject_cast<QComboBox*>(w)) value = list->currentText().toStdString();
-        else if (auto* check = qobject_cast<QCheckBox*>(w)) value = std::to_string(check->checkState());
-        shown.push_back(name + "=" + value);
-    }
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = "optSlot" + std::to_string(i);
-        if (gui::Find<QAbstractButton>(e.window, name.c_str())->isChecked()) shown.push_back(name + " selected");
-    }
-    shown.push_back("txt_FileName=" + e.text("txt_FileName").toStdString());
-    return shown;
-}
 
 std::set<std::string> Listing(const fs::path& folder) {
     std::set<std::string> names;
@@ -135,37 +111,37 @@ protected:
     // Save fails with the system's reason `error`; the window, the table and
     // the slot shown are as they were.
     void ExpectSaveRefused(const QString& path, int error) {
-        const auto shown = WhatIsShown(*e);
+        const auto shown = Shown(*e);
         const SlotTable table = e->vars.Slots;
         const auto current = e->vars.CurrentSlot;
         const std::vector<Box> boxes = Click("cmdSave");
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, QString("Velmorandix"));
         EXPECT_EQ(boxes[0].text, "Error saving file\n" + path + ": " + QString::fromStdString(Reason(error)));
-        EXPECT_EQ(WhatIsShown(*e), shown);
+        EXPECT_EQ(Shown(*e), shown);
         EXPECT_EQ(e->vars.Slots, table);
         EXPECT_EQ(e->vars.CurrentSlot, current);
     }
 
     // Load fails with its one message; nothing has changed.
     void ExpectLoadRefused() {
-        const auto shown = WhatIsShown(*e);
+        const auto shown = Shown(*e);
         const SlotTable table = e->vars.Slots;
         const auto current = e->vars.CurrentSlot;
         const std::vector<Box> boxes = Click("cmdLoad");
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, QString("Velmorandix"));
         EXPECT_EQ(boxes[0].text, QString("Error in file name"));
-        EXPECT_EQ(WhatIsShown(*e), shown);
+        EXPECT_EQ(Shown(*e), shown);
         EXPECT_EQ(e->vars.Slots, table);
         EXPECT_EQ(e->vars.CurrentSlot, current);
     }
 
     // A save that works and writes exactly `expected`.
     void ExpectSaved(const fs::path& p, const Bytes& expected) {
-        const auto shown = WhatIsShown(*e);
+        const auto shown = Shown(*e);
         ASSERT_TRUE(Click("cmdSave").empty());
-        EXPECT_EQ(WhatIsShown(*e), shown);
+        EXPECT_EQ(Shown(*e), shown);
         EXPECT_EQ(ReadAll(p), expected);
     }
 
