@@ -50,9 +50,7 @@ if [[ "${1:-}" == --profile ]]; then
 fi
 
 tmpfs=
-xvfb=
 cleanup() {
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     [[ -n "$tmpfs" ]] && rm -rf "$tmpfs"
     return 0
 }
@@ -71,16 +69,7 @@ if [[ -x "$bin/vmx_bench_main_window" ]]; then
         2>"$out/startup-offscreen.txt" >>"$rows"
 
     echo "==> Start-up, on one Xvfb X server: $runs runs of each program, interleaved"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [[ -s "$out/xvfb.display" ]] && break
-        kill -0 "$xvfb" 2>/dev/null || { echo "error: Xvfb did not start (see $out/xvfb.log)" >&2; exit 1; }
-        sleep 0.1
-    done
-    display=$(tr -d '[:space:]' <"$out/xvfb.display")
-    [[ -n "$display" ]] || { echo "error: Xvfb gave no display" >&2; exit 1; }
-    DISPLAY=:$display QT_QPA_PLATFORM=xcb "$bin/vmx_bench_startup" --runs "$runs" --label Xvfb \
+    QT_QPA_PLATFORM=xcb tools/with-xvfb.sh "$bin/vmx_bench_startup" --runs "$runs" --label Xvfb \
         --log "$out/startup-xvfb.log" "$bin/vmx_bench_main_window" "$bin/vmx_bench_bare_window" \
         2>"$out/startup-xvfb.txt" >>"$rows"
 

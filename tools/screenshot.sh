@@ -10,8 +10,8 @@ cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target vmx_screenshot
 mkdir -p docs
 shot() { # shot OUTPUT LANGUAGE
-    env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE="$2" \
-        xvfb-run -a -s "-screen 0 1024x768x24" build/tools/vmx_screenshot "$1"
+    env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE="$2" VMX_XVFB_SCREEN=1024x768x24 \
+        tools/with-xvfb.sh build/tools/vmx_screenshot "$1"
     echo "==> Wrote $1"
 }
 shot docs/screenshot.png ""
