@@ -11,8 +11,14 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include <fstream>
+#include <iterator>
+#include <random>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #define FUZZ_CHECK(condition)                                                            \
     do {                                                                                 \
@@ -30,6 +36,41 @@ namespace vmx::fuzz {
     std::abort();
 }
 
+#ifdef _WIN32
+// A folder of its own for this process, under the temporary folder, removed
+// when the process ends normally.
+inline const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::mt19937_64 gen(std::random_device{}());
+        for (int tries = 0; tries < 100; ++tries) {
+            auto p = std::filesystem::temp_directory_path() / ("vmx-fuzz-" + std::to_string(gen()));
+            if (std::filesystem::create_directory(p)) {
+                std::atexit([] {
+                    std::error_code ec;
+                    std::filesystem::remove_all(ScratchFolder(), ec);
+                });
+                return p;
+            }
+        }
+        Fail("no scratch folder");
+    }();
+    return folder;
+}
+
+// Makes `path` hold exactly `bytes`.
+inline void PutFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) Fail("write " + path.string());
+}
+
+inline std::vector<std::uint8_t> GetFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("open " + path.string());
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+#else
 // A folder of its own for this process, in memory where the system has a
 // tmpfs at /dev/shm, so that the flush of every write costs next to nothing.
 // Removed when the process ends normally.
@@ -75,5 +116,7 @@ inline std::vector<std::uint8_t> GetFile(const std::filesystem::path& path) {
     ::close(fd);
     return bytes;
 }
+
+#endif
 
 } // namespace vmx::fuzz

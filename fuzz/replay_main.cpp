@@ -13,7 +13,9 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // Optional: releases what the target made for all inputs.
+#ifndef _WIN32
 extern "C" void VmxFuzzTeardown() __attribute__((weak));
+#endif
 
 namespace fs = std::filesystem;
 
@@ -37,7 +39,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
+#ifndef _WIN32
+    // Frees what Qt holds, for the leak checker of the sanitizer build. There
+    // is none on Windows, and a weak symbol is not dependable there.
     if (VmxFuzzTeardown) VmxFuzzTeardown();
+#endif
     std::printf("%zu inputs replayed, none failed\n", inputs.size());
     if (inputs.empty()) {
         std::fprintf(stderr, "no inputs found\n");

@@ -1,4 +1,6 @@
 // Load, Save, Browse, About and Exit, as the user clicks them.
+#include <system_error>
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
@@ -41,8 +43,10 @@ private slots:
     void saveToAPathOfAnyTextWorks();
     void saveThatFailsReportsItAndChangesNothing();
     void browseCancelKeepsTheFileName();
+#ifndef _WIN32
     void browsePutsTheChosenFullPathIntoTheBox();
     void browseAllFilesListsNamesWithoutADot();
+#endif
     void aboutShowsItsThreeLines();
     void exitAndTheCloseBoxEndWithoutWriting_data();
     void exitAndTheCloseBoxEndWithoutWriting();
@@ -277,8 +281,13 @@ void CommandsTest::saveThatFailsReportsItAndChangesNothing() {
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{1});
     QCOMPARE(watcher.boxes()[0].title, QString("Velmorandix"));
+#ifdef _WIN32
+    const QString reason = QString::fromStdString(std::system_category().message(3)); // ERROR_PATH_NOT_FOUND
+#else
+    const QString reason = QStringLiteral("No such file or directory");
+#endif
     QCOMPARE(watcher.boxes()[0].text,
-             QString("Error saving file\n%1: No such file or directory").arg(QString::fromStdString(bad.string())));
+             QString("Error saving file\n%1: %2").arg(QString::fromStdString(bad.string()), reason));
     QCOMPARE(e.vars.Slots, SlotTable{});
     QCOMPARE(e.vars.CurrentSlot, 1);
     QCOMPARE(Shown(e), shown);
@@ -300,6 +309,7 @@ void CommandsTest::browseCancelKeepsTheFileName() {
     QCOMPARE(e.text("txt_FileName"), QString("Doom.sav"));
 }
 
+#ifndef _WIN32 // Qt's own dialog; Windows shows its native one
 void CommandsTest::browsePutsTheChosenFullPathIntoTheBox() {
     testing::TempDir home;
     testing::WriteAll(home / "exists.sav", Bytes(512, 1));
@@ -381,6 +391,8 @@ void CommandsTest::browseAllFilesListsNamesWithoutADot() {
     QCOMPARE(nameAfterSwitch, QString("mine.sav"));
     QCOMPARE(e.text("txt_FileName"), QString("Doom.sav"));
 }
+
+#endif
 
 void CommandsTest::aboutShowsItsThreeLines() {
     Editor e;

@@ -182,6 +182,9 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == handled_) return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // Clicked once it is the active window, as a user would; on
+            // Windows it becomes active only after it is shown.
+            if (QApplication::activeWindow() != modal) return;
             handled_ = modal;
             boxes_.push_back({box->windowTitle(), box->text(), box->icon()});
             QTest::mouseClick(box->buttons().first(), Qt::LeftButton);

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <functional>
 #include <cstring>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,9 @@
 #include "expected_image.h"
 #include "records.h"
 #include "temp_dir.h"
+#ifndef _WIN32
 #include "unprivileged.h"
+#endif
 
 namespace vmx {
 namespace {
@@ -168,6 +172,9 @@ TEST_F(SaveFile, WriteThenReadGivesTheSameRecords) {
     }
 }
 
+#ifndef _WIN32
+// Modes, inodes and the umask are POSIX's; Windows has its own cases in
+// file_io_win_test.cpp.
 TEST_F(SaveFile, WriteKeepsPermissionsAndIdentity) {
     const fs::path p = dir / "keep.sav";
     WriteAll(p, RandomBytes(8192, 4));
@@ -193,8 +200,15 @@ TEST_F(SaveFile, NewFileGetsTheUsualPermissions) {
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
+#endif
+
 TEST_F(SaveFile, UnicodeAndBlankEdgedNamesAreNamesAsTheyStand) {
+#ifdef _WIN32
+    // Windows drops blanks at the end of a name: its own case elsewhere.
+    for (const char8_t* name : {u8"Dööm セーブ.sav", u8" Doom.sav"}) {
+#else
     for (const char8_t* name : {u8"Dööm セーブ.sav", u8" Doom.sav ", u8"  "}) {
+#endif
         const fs::path p = dir / name;
         const SlotTable slots = RandomSlots(8);
         WriteSaveFile(p, slots);
@@ -207,6 +221,7 @@ TEST_F(SaveFile, UnicodeAndBlankEdgedNamesAreNamesAsTheyStand) {
     EXPECT_FALSE(fs::exists(dir / "Doom.sav")) << "blanks are not trimmed";
 }
 
+#ifndef _WIN32 // symbolic links need a privilege on Windows
 TEST_F(SaveFile, SymbolicLinksAreFollowed) {
     const SlotTable slots = RandomSlots(10);
     fs::create_symlink("target.sav", dir / "link.sav"); // dangling until the write
@@ -217,6 +232,8 @@ TEST_F(SaveFile, SymbolicLinksAreFollowed) {
     ReadSaveFile(dir / "link.sav", read);
     EXPECT_EQ(read, slots);
 }
+
+#endif
 
 TEST_F(SaveFile, RelativePathIsTakenFromTheCurrentFolder) {
     const fs::path cwd = fs::current_path();
@@ -280,6 +297,7 @@ TEST_F(SaveFile, EmptyPathReasonIsTheSystemsOwn) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(SaveFile, ReadOnlyFileLoadsAndRefusesAWrite) {
     const fs::path p = dir / "ro.sav";
     const Bytes content = RandomBytes(8192, 12);
@@ -317,6 +335,8 @@ TEST_F(SaveFile, FullDeviceRefusesTheWrite) {
         EXPECT_EQ(e.code(), std::errc::no_space_on_device);
     }
 }
+
+#endif
 
 } // namespace
 } // namespace vmx

@@ -37,9 +37,20 @@ inline Bytes RandomBytes(std::size_t n, unsigned seed) {
 class TempDir {
 public:
     TempDir() {
+#ifdef _WIN32
+        // No mkdtemp here: a random name, made by whoever creates it first.
+        std::random_device seed;
+        std::mt19937_64 gen(seed());
+        for (int tries = 0; path_.empty(); ++tries) {
+            if (tries == 100) throw std::runtime_error("no scratch folder could be made");
+            auto p = std::filesystem::temp_directory_path() / ("vmx-" + std::to_string(gen()));
+            if (std::filesystem::create_directory(p)) path_ = p;
+        }
+#else
         std::string tmpl = (std::filesystem::temp_directory_path() / "vmx-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
         path_ = tmpl;
+#endif
     }
     ~TempDir() {
         std::error_code ec;
