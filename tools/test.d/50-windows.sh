@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiled from this tree with mingw-w64 against a
+# static Qt (built once into ~/.cache/velmorandix/), every suite run under
+# Wine, the zip and the installer made, the zipped program started.
+# packages: windows
+set -euo pipefail
+exec "$(cd "$(dirname "$0")/../.." && pwd)/tools/windows.sh"

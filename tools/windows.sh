@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The Windows build, from Linux: installs what is missing (Debian packages),
+# builds Qt and GoogleTest for Windows into the cache once, cross-compiles
+# this tree into build-windows/, runs every Windows suite under Wine, checks
+# the program's imports and version resource, makes the zip and the
+# installer, and starts the zipped program from an empty folder to click
+# Save, comparing the file with the one the Linux build writes.
+# Usage: tools/windows.sh        (JOBS=N for the number of parallel jobs)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+build=$root/build-windows
+exe=$build/app/velmorandix.exe
+zip=$build/velmorandix-1.0.0.0-windows-x64.zip
+installer=$build/velmorandix-1.0.0.0-windows-x64.exe
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+ok() { echo "ok: $*"; }
+
+echo "==> Checking the packages of the Windows build"
+tools/deps.sh build windows
+
+qt=$(JOBS=$jobs tools/windows/build-qt.sh | tail -n1)
+gtest=$(JOBS=$jobs tools/windows/build-gtest.sh | tail -n1)
+[[ -f $qt/.build-time ]] && echo "==> Qt was built in $(cat "$qt/.build-time")"
+
+echo "==> Configuring build-windows/ (warnings are errors)"
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    "-DVELMORANDIX_WINDOWS_PREFIXES=$qt;$gtest" \
+    -DCMAKE_BUILD_TYPE=Release -DVELMORANDIX_WERROR=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DVELMORANDIX_QT_SOURCE_VERSION="$(dpkg-query -W -f='${Version}' qt6-base-dev)" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh" >/dev/null
+echo "==> Building for Windows with $jobs jobs"
+cmake --build "$build" --parallel "$jobs"
+
+echo "--- The program's imports and version resource"
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
+echo "$imports" | tr '\n' ' '; echo
+# Windows' own DLLs, and the API sets that Windows 8 and later resolve itself.
+allowed='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)\.dll$'
+bad=$(grep -Ev "$allowed" <<<"$imports" || true)
+[[ -z $bad ]] || fail "velmorandix.exe imports DLLs that Windows does not have: $bad"
+ok "velmorandix.exe imports only Windows' own DLLs"
+python3 tools/windows/check-version.py "$exe" 1.0.0.0 1.00 Velmorandix
+ok "the version resource reads 1.00 (1.0.0.0) and names Velmorandix"
+echo "velmorandix.exe: $(stat -c %s "$exe") bytes"
+
+# A fresh Wine prefix and X server for this run, gone again at the end.
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [[ -n ${WINEPREFIX:-} ]] && wineserver -k 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
+[[ -s $scratch/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$scratch/display")
+export WINEPREFIX=$scratch/wine WINEARCH=win64 WINEDEBUG=-all
+# No offer to install Mono or Gecko, and a crash ends the program instead of
+# waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+echo "==> A fresh Wine prefix on $DISPLAY"
+wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log"; fail "wineboot"; }
+# Wine's own fonts (MS Sans Serif, Tahoma) where Windows keeps them: Debian's
+# Wine does not find them in its data folder by itself.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# One virtual desktop: the windows are Wine's, not the X server's, as they
+# are Windows' on Windows, and no window waits for a window manager.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+wineserver -w
+
+echo "==> Running the Windows suites under Wine"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+
+echo "==> Packages"
+rm -f "$zip" "$installer"
+(cd "$build" && cpack >/dev/null)
+[[ -f $zip ]] || fail "cpack made no $zip"
+[[ -f $installer ]] || fail "cpack made no $installer"
+unzip -Z1 "$zip" | sort >"$scratch/zip.list"
+printf '%s\n' GPL-3.txt LGPL-3.txt LICENSE.txt QT-NOTICE.txt README.txt velmorandix.exe | sort >"$scratch/zip.expected"
+diff -u "$scratch/zip.expected" "$scratch/zip.list" || fail "the zip holds other files"
+ok "$(basename "$zip"): $(stat -c %s "$zip") bytes"
+ok "$(basename "$installer"): $(stat -c %s "$installer") bytes"
+
+echo "--- The zipped program, started from an empty folder"
+mkdir -p "$scratch/unzipped" "$scratch/run-windows" "$scratch/run-linux"
+unzip -q "$zip" -d "$scratch/unzipped"
+"$root/tools/windows/wine-run.sh" "$build/tests/vmx_start_and_save.exe" \
+    "$(winepath -w "$scratch/unzipped/velmorandix.exe")" "$(winepath -w "$scratch/run-windows")" ||
+    fail "the zipped program did not show its window and save"
+[[ $(ls "$scratch/run-windows") == Doom.sav ]] || fail "the program wrote other files: $(ls "$scratch/run-windows")"
+
+# The Linux build, started the same way on the same X server.
+linux=$root/build/app/velmorandix
+if [[ ! -x $linux ]]; then
+    cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$root/build" --parallel "$jobs" --target velmorandix >/dev/null
+fi
+(cd "$scratch/run-linux" && QT_QPA_PLATFORM=xcb exec "$linux") >"$scratch/linux.log" 2>&1 &
+linux_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmorandix$' | head -n1) ||
+    { cat "$scratch/linux.log"; fail "the Linux build showed no window"; }
+sleep 0.5
+# The middle of the Save button: 6960 + 735 / 2 and 120 + 375 / 2 twips, at 15 a pixel.
+xdotool mousemove --window "$window" 488 20 click 1
+for _ in $(seq 100); do [[ -s $scratch/run-linux/Doom.sav ]] && break; sleep 0.1; done
+kill "$linux_pid"; wait "$linux_pid" 2>/dev/null || true
+cmp "$scratch/run-windows/Doom.sav" "$scratch/run-linux/Doom.sav" ||
+    fail "the Windows and the Linux program wrote different files"
+ok "Save at start writes the same $(stat -c %s "$scratch/run-windows/Doom.sav") bytes as the Linux build"
+
+echo "==> The Windows build passed."
