@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QProxyStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace vmx {
 
@@ -101,12 +105,69 @@ void CheckBox::nextCheckState() {
     setValue(checkState() == Qt::Checked ? 0 : 1);
 }
 
+namespace {
+
+// The application's style, except that a button's label may use the whole
+// face inside the bevel where the style's own margins leave it too little
+// room: the "..." button is 17 pixels high, and the Windows style keeps 4
+// pixels all round, which would hide its caption; a translated caption may
+// be wider than the English one.
+class ButtonFaceStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+        QRect r = QProxyStyle::subElementRect(element, option, widget);
+        if (element != SE_PushButtonContents) return r;
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const QFontMetrics& fm = option->fontMetrics;
+        if (r.height() + 1 < fm.height()) {
+            r.setTop(option->rect.top() + 1);
+            r.setBottom(option->rect.bottom() - 1);
+        }
+        if (button && fm.horizontalAdvance(button->text) > r.width()) {
+            r.setLeft(option->rect.left() + 2);
+            r.setRight(option->rect.right() - 2);
+        }
+        return r;
+    }
+};
+
+// One for the application, freed with it.
+QStyle* ButtonStyle() {
+    auto* style = qApp->findChild<ButtonFaceStyle*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!style) {
+        style = new ButtonFaceStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setStyle(ButtonStyle());
     setAutoDefault(false);
     setDefault(false);
     // The command runs after `released`: paint normally again by then, so a
     // message box that the command opens sees the button as it should look.
     connect(this, &QAbstractButton::released, this, [this] { setUpdatesEnabled(true); });
+}
+
+// As QPushButton paints, but with the label in the room that ButtonFaceStyle
+// gives it: the styles place it from their own margins otherwise.
+void CommandButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawControl(QStyle::CE_PushButtonLabel, label);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 void CommandButton::mousePressEvent(QMouseEvent* event) {
