@@ -186,12 +186,17 @@ void LanguagesTest::browseOffersTranslatedFiltersAndQtsOwnTexts() {
     e.click("cmdBrowse");
     QCOMPARE(filters, QStringList({lang.allFiles, lang.saveFiles}));
     QCOMPARE(selected, lang.saveFiles);
+#ifndef _WIN32 // Windows' own dialog labels its buttons in Windows' language
     QCOMPARE(cancel, lang.cancel);
+#endif
     QCOMPARE(e.text("txt_FileName"), QString("Doom.sav"));
 }
 
 // The program itself, started under this run's environment.
 void LanguagesTest::theCommandLineSpeaksTheLanguage() {
+#ifdef _WIN32
+    QSKIP("a Windows program with a window has no console of its own: its messages and line ends there differ");
+#endif
     testing::TempDir dir;
     const auto run = [&](const QStringList& arguments) {
         QProcess program;

@@ -186,6 +186,9 @@ void OpeningTest::optionsAndMistakesEndWithoutAWindow_data() {
 }
 
 void OpeningTest::optionsAndMistakesEndWithoutAWindow() {
+#ifdef _WIN32
+    QSKIP("a Windows program with a window has no console of its own: its messages and line ends there differ");
+#endif
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
