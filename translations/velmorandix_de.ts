@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>Save Slot:</source>
-        <translation>Spielstand:</translation>
+        <translation>Spiel:</translation>
     </message>
     <message>
         <source>Slot 1</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Dynamic Lighting</source>
-        <translation>Dynamisches Licht</translation>
+        <translation>Lichteffekte</translation>
     </message>
     <message>
         <source>Autorun</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Chainsaw</source>
-        <translation>Motorsäge</translation>
+        <translation>Säge</translation>
     </message>
     <message>
         <source>Exit</source>

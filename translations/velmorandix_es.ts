@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Level</source>
-        <translation>Mapa</translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Health</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Chainsaw</source>
-        <translation>Motosierra</translation>
+        <translation>Sierra</translation>
     </message>
     <message>
         <source>Exit</source>

@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Load</source>
-        <translation>Charger</translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Save</source>

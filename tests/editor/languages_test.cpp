@@ -43,7 +43,7 @@ const Language Languages[] = {
      "Bearbeitet die vier Spielstände einer Spielstanddatei von Doom für den Game Boy Advance.",
      "Velmorandix: Es kann nur eine Spielstanddatei angegeben werden, nicht 2: \"a.sav\", \"b.sav\"",
      {"Level"}},
-    {"fr", "Charger", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
+    {"fr", "Ouvrir", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
      "Tous les fichiers (*.*)", "Sauvegardes GBA (*.sav)", "Annuler",
