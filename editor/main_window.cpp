@@ -229,9 +229,10 @@ void Main::connectControls() {
 void Main::layOutControls() {
     setWindowTitle(QStringLiteral(VELMORANDIX_APP_NAME));
     setWindowIcon(WindowIcon());
-    // A fixed single border: a close box, but no minimise or maximise button.
+    // A fixed single border: a close box, but no minimise or maximise button,
+    // and on Windows a thin border that offers no sizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Pixels(layout::ClientWidth), Pixels(layout::ClientHeight));
 
     // The table's order is the tab order.
