@@ -20,9 +20,11 @@ vmx_text_for_windows(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 vmx_text_for_windows(/usr/share/common-licenses/LGPL-3 LGPL-3.txt)
 vmx_text_for_windows(/usr/share/common-licenses/GPL-3 GPL-3.txt)
 
-if(TARGET velmorandix)
-    install(TARGETS velmorandix RUNTIME DESTINATION .)
-endif()
+foreach(program velmorandix velmorandix-cli)
+    if(TARGET ${program})
+        install(TARGETS ${program} RUNTIME DESTINATION .)
+    endif()
+endforeach()
 install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/README.txt
     ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt

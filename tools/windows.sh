@@ -36,14 +36,17 @@ cmake -S . -B "$build" -G Ninja \
 echo "==> Building for Windows with $jobs jobs"
 cmake --build "$build" --parallel "$jobs"
 
-echo "--- The program's imports and version resource"
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
-echo "$imports" | tr '\n' ' '; echo
+echo "--- The programs' imports and version resource"
 # Windows' own DLLs, and the API sets that Windows 8 and later resolve itself.
 allowed='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)\.dll$'
-bad=$(grep -Ev "$allowed" <<<"$imports" || true)
-[[ -z $bad ]] || fail "velmorandix.exe imports DLLs that Windows does not have: $bad"
-ok "velmorandix.exe imports only Windows' own DLLs"
+for program in "$exe" "$build/cli/velmorandix-cli.exe"; do
+    [[ -f $program ]] || continue
+    imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
+    echo "$(basename "$program"): $(tr '\n' ' ' <<<"$imports")"
+    bad=$(grep -Ev "$allowed" <<<"$imports" || true)
+    [[ -z $bad ]] || fail "$(basename "$program") imports DLLs that Windows does not have: $bad"
+    ok "$(basename "$program") imports only Windows' own DLLs"
+done
 python3 tools/windows/check-version.py "$exe" 1.0.0.0 1.00 Velmorandix
 ok "the version resource reads 1.00 (1.0.0.0) and names Velmorandix"
 echo "velmorandix.exe: $(stat -c %s "$exe") bytes"
@@ -86,7 +89,8 @@ rm -f "$zip" "$installer"
 [[ -f $zip ]] || fail "cpack made no $zip"
 [[ -f $installer ]] || fail "cpack made no $installer"
 unzip -Z1 "$zip" | sort >"$scratch/zip.list"
-printf '%s\n' GPL-3.txt LGPL-3.txt LICENSE.txt QT-NOTICE.txt README.txt velmorandix.exe | sort >"$scratch/zip.expected"
+printf '%s\n' GPL-3.txt LGPL-3.txt LICENSE.txt QT-NOTICE.txt README.txt velmorandix.exe velmorandix-cli.exe |
+    sort >"$scratch/zip.expected"
 diff -u "$scratch/zip.expected" "$scratch/zip.list" || fail "the zip holds other files"
 ok "$(basename "$zip"): $(stat -c %s "$zip") bytes"
 ok "$(basename "$installer"): $(stat -c %s "$installer") bytes"
