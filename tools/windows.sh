@@ -5,7 +5,8 @@
 # the program's imports and version resource, makes the zip and the
 # installer, and starts the zipped program from an empty folder to click
 # Save, comparing the file with the one the Linux build writes.
-# Usage: tools/windows.sh        (JOBS=N for the number of parallel jobs)
+# Usage: tools/windows.sh [--build-only]   (JOBS=N for the parallel jobs)
+# --build-only: stop once the programs are built and checked.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -51,34 +52,18 @@ python3 tools/windows/check-version.py "$exe" 1.0.0.0 1.00 Velmorandix
 ok "the version resource reads 1.00 (1.0.0.0) and names Velmorandix"
 echo "velmorandix.exe: $(stat -c %s "$exe") bytes"
 
+[[ ${1:-} == --build-only ]] && exit 0
+
 # A fresh Wine prefix and X server for this run, gone again at the end.
+. tools/windows/wine-env.sh
 scratch=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    [[ -n ${WINEPREFIX:-} ]] && wineserver -k 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    vmx_wine_down
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
-[[ -s $scratch/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$scratch/display")
-export WINEPREFIX=$scratch/wine WINEARCH=win64 WINEDEBUG=-all
-# No offer to install Mono or Gecko, and a crash ends the program instead of
-# waiting in the debugger.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+vmx_wine_up "$scratch" || fail "no Wine prefix"
 echo "==> A fresh Wine prefix on $DISPLAY"
-wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log"; fail "wineboot"; }
-# Wine's own fonts (MS Sans Serif, Tahoma) where Windows keeps them: Debian's
-# Wine does not find them in its data folder by itself.
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-# One virtual desktop: the windows are Wine's, not the X server's, as they
-# are Windows' on Windows, and no window waits for a window manager.
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
-wineserver -w
 
 echo "==> Running the Windows suites under Wine"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600

@@ -1,0 +1,31 @@
+# Sourced by tools/windows.sh and tools/bench.sh: vmx_wine_up SCRATCH starts
+# an Xvfb server on a free display and makes a fresh Wine prefix in SCRATCH,
+# exporting DISPLAY and WINEPREFIX; vmx_wine_down stops both again.
+vmx_xvfb_pid=
+vmx_wine_up() {
+    local scratch=$1
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+    vmx_xvfb_pid=$!
+    for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
+    [[ -s $scratch/display ]] || { echo "error: Xvfb did not start" >&2; return 1; }
+    export DISPLAY=:$(cat "$scratch/display")
+    export WINEPREFIX=$scratch/wine WINEARCH=win64 WINEDEBUG=-all
+    # No offer to install Mono or Gecko, and a crash ends the program instead
+    # of waiting in the debugger.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+    wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log" >&2; return 1; }
+    # Wine's own fonts (MS Sans Serif, Tahoma) where Windows keeps them:
+    # Debian's Wine does not find them in its data folder by itself.
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    # One virtual desktop: the windows are Wine's, not the X server's, as
+    # they are Windows' on Windows, and no window waits for a window manager.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+    wineserver -w
+}
+vmx_wine_down() {
+    [[ -n ${WINEPREFIX:-} ]] && wineserver -k 2>/dev/null
+    [[ -n $vmx_xvfb_pid ]] && kill "$vmx_xvfb_pid" 2>/dev/null
+    vmx_xvfb_pid=
+    return 0
+}
