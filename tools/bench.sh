@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode (build-bench/), runs every one of them
 # and prints one table: each figure, its floor, the ratio, the target and
-# whether it is met. Takes a few minutes; the raw output of each benchmark is
-# kept in build-bench/bench-run/.
+# whether it is met, then the Windows build's start-up under Wine beside a
+# bare window (VMX_BENCH_WINDOWS=0 leaves it out). Takes a few minutes; the
+# raw output of each benchmark is kept in build-bench/bench-run/.
 #
 # tools/bench.sh --profile instead counts, under callgrind, the instructions
 # that the program and the bare window take to their first frame (offscreen),
@@ -79,6 +80,47 @@ else
     echo "==> The editor is not built yet: no start-up or window benchmarks"
 fi
 
+# The Windows build under Wine: the program and a bare one-label window built
+# with the same static Qt, started in turn from an empty folder, each timed
+# to its first visible window, with its peak working set once shown. These
+# are Wine's figures on this machine, not Windows'.
+windows_runs=${VMX_BENCH_WINDOWS_RUNS:-10}
+if [[ "${VMX_BENCH_WINDOWS:-1}" != 0 ]]; then
+    echo "==> The Windows build (tools/windows.sh --build-only)"
+    tools/windows.sh --build-only >"$out/windows-build.log" 2>&1 ||
+        { tail -n 30 "$out/windows-build.log"; exit 1; }
+    . tools/windows/wine-env.sh
+    wine_scratch=$(mktemp -d)
+    trap 'vmx_wine_down; rm -rf "$wine_scratch"; cleanup' EXIT
+    vmx_wine_up "$wine_scratch"
+    echo "==> Start-up under Wine: $windows_runs runs of each program, interleaved"
+    win=build-windows
+    driver=$win/tests/vmx_start_and_save.exe
+    mkdir -p "$wine_scratch/run"
+    : >"$out/startup-wine.txt"
+    for ((i = 0; i < windows_runs; i++)); do
+        for program in app/velmorandix tests/vmx_bare_window; do
+            echo "$program $(tools/windows/wine-run.sh "$driver" --start-only "$(winepath -w "$win/$program.exe")" \
+                "$(winepath -w "$wine_scratch/run")")" >>"$out/startup-wine.txt"
+        done
+    done
+    awk '
+    function median(list, n,    i, j, t) {
+        for (i = 2; i <= n; i++) for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+        return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+    }
+    {
+        split($2, a, "="); split($3, b, "=")
+        if ($1 == "app/velmorandix") { ms[++m] = a[2]; kb[m] = b[2] } else { bms[++n] = a[2]; bkb[n] = b[2] }
+    }
+    END {
+        printf "ROW\tstart-up to the window shown, Wine\t%d\tns\tbare window, one label\t%d\t1.10\n", median(ms, m) * 1e6, median(bms, n) * 1e6
+        printf "ROW\tpeak working set, Wine\t%d\tKiB\tbare window, one label\t%d\t1.10\n", median(kb, m), median(bkb, n)
+    }' "$out/startup-wine.txt" >>"$rows"
+    windows_size="velmorandix.exe: $(stat -c %s "$win/app/velmorandix.exe") bytes, the bare window $(stat -c %s "$win/tests/vmx_bare_window.exe");"
+    windows_size+=" the zip $(stat -c %s "$win/velmorandix-1.0.0.0-windows-x64.zip" 2>/dev/null || echo "(not made yet)") bytes"
+fi
+
 echo
 echo "Velmorandix benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores" \
     "($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'))"
@@ -100,3 +142,7 @@ $1 == "ROW" {
     printf "| %s | %s | %s | %s | %.3f | %.2f | %s |\n", $2, show($3, $4), $5, show($6, $4), ratio, $7,
         ratio <= $7 + 0 ? "yes" : "**no**"
 }' "$rows"
+if [[ -n ${windows_size:-} ]]; then
+    echo
+    echo "Windows build: $windows_size. Wine figures are Wine's on this machine, not Windows'."
+fi

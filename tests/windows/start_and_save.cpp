@@ -4,7 +4,8 @@
 // Prints "shown_ms=N peak_kb=N" (time to a visible window, peak working set
 // once it is shown) and exits 0 when the window showed and the file was
 // written.
-// Usage: vmx_start_and_save PROGRAM.exe FOLDER [FILE-EXPECTED]
+// Usage: vmx_start_and_save [--start-only] PROGRAM.exe FOLDER [FILE-EXPECTED]
+// --start-only: take the figures and close the window, with no click.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -48,8 +49,13 @@ int Fail(const char* what) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    const bool startOnly = argc > 1 && std::wstring(argv[1]) == L"--start-only";
+    if (startOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: vmx_start_and_save PROGRAM.exe FOLDER [FILE-EXPECTED]\n");
+        std::fprintf(stderr, "usage: vmx_start_and_save [--start-only] PROGRAM.exe FOLDER [FILE-EXPECTED]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[2];
@@ -77,6 +83,14 @@ int wmain(int argc, wchar_t** argv) {
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(pi.hProcess, &memory, sizeof memory);
+
+    if (startOnly) {
+        PostMessageW(found.window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+        std::printf("shown_ms=%lld peak_kb=%llu\n", static_cast<long long>(shown),
+                    static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024));
+        return 0;
+    }
 
     // The middle of the Save button, in the window's client pixels.
     constexpr auto& save = vmx::layout::Controls[vmx::layout::Row("cmdSave")];
