@@ -24,6 +24,16 @@ OVERLAPPED At(std::uint64_t offset) {
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The name as the system takes it. A full path of MAX_PATH characters or
+// more goes in the long form ("\\?\C:\..."), which Windows opens without the
+// MAX_PATH limit; shorter ones keep Windows' usual handling of the name.
+std::wstring SystemName(const std::filesystem::path& path) {
+    const std::wstring& name = path.native();
+    if (name.size() < MAX_PATH || !path.is_absolute() || name.starts_with(L"\\\\?\\")) return name;
+    const std::wstring full = path.lexically_normal().make_preferred().native();
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
 
 } // namespace
 
@@ -35,7 +45,7 @@ void File::fail(int error) const { Fail(path_, static_cast<DWORD>(error)); }
 
 std::optional<File> File::openForReading(const std::filesystem::path& path) {
     CheckName(path);
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+    HANDLE h = CreateFileW(SystemName(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -48,10 +58,10 @@ std::optional<File> File::openForReading(const std::filesystem::path& path) {
 File File::openForWriting(const std::filesystem::path& path) {
     CheckName(path);
     bool created = false;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE h = CreateFileW(SystemName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
-        h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        h = CreateFileW(SystemName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         created = h != INVALID_HANDLE_VALUE;
     }
