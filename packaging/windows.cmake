@@ -56,4 +56,7 @@ set(CPACK_NSIS_MUI_ICON ${VELMORANDIX_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${VELMORANDIX_ICO})
 set(CPACK_NSIS_URL_INFO_ABOUT ${VELMORANDIX_WEB_ADDRESS})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program: it also runs where Windows has no
+# 32-bit layer, and under a 64-bit-only Wine.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 include(CPack)

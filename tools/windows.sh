@@ -80,6 +80,27 @@ diff -u "$scratch/zip.expected" "$scratch/zip.list" || fail "the zip holds other
 ok "$(basename "$zip"): $(stat -c %s "$zip") bytes"
 ok "$(basename "$installer"): $(stat -c %s "$installer") bytes"
 
+echo "--- The installer: into Program Files with a Start-menu entry, and out again"
+drive_c=$WINEPREFIX/drive_c
+installed=$drive_c/Program\ Files/Velmorandix
+shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Velmorandix/Velmorandix.lnk
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmorandix'
+wine "$installer" /S && wineserver -w
+(cd "$installed" && ls) | sort >"$scratch/installed.list"
+(cat "$scratch/zip.expected"; echo Uninstall.exe) | sort | diff -u - "$scratch/installed.list" ||
+    fail "Program Files\\Velmorandix holds other files"
+[[ -f $shortcut ]] || fail "no Start-menu entry"
+wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q '1\.0\.0\.0' ||
+    fail "no uninstaller entry of version 1.0.0.0"
+mkdir -p "$scratch/run-installed"
+"$root/tools/windows/wine-run.sh" "$build/tests/vmx_start_and_save.exe" \
+    'C:\Program Files\Velmorandix\velmorandix.exe' "$(winepath -w "$scratch/run-installed")" ||
+    fail "the installed program did not show its window and save"
+wine 'C:\Program Files\Velmorandix\Uninstall.exe' /S && wineserver -w
+[[ ! -e $installed && ! -e $shortcut ]] || fail "the uninstaller left files behind"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller left its entry"
+ok "the installer installs, the installed program saves, the uninstaller removes it all"
+
 echo "--- The zipped program, started from an empty folder"
 mkdir -p "$scratch/unzipped" "$scratch/run-windows" "$scratch/run-linux"
 unzip -q "$zip" -d "$scratch/unzipped"
@@ -105,6 +126,8 @@ for _ in $(seq 100); do [[ -s $scratch/run-linux/Doom.sav ]] && break; sleep 0.1
 kill "$linux_pid"; wait "$linux_pid" 2>/dev/null || true
 cmp "$scratch/run-windows/Doom.sav" "$scratch/run-linux/Doom.sav" ||
     fail "the Windows and the Linux program wrote different files"
+cmp "$scratch/run-installed/Doom.sav" "$scratch/run-linux/Doom.sav" ||
+    fail "the installed and the Linux program wrote different files"
 ok "Save at start writes the same $(stat -c %s "$scratch/run-windows/Doom.sav") bytes as the Linux build"
 
 echo "==> The Windows build passed."
