@@ -36,25 +36,29 @@ namespace vmx::fuzz {
     std::abort();
 }
 
+// Removes its folder when the process ends normally. A destructor, not an
+// atexit handler registered while the folder's path is made: such a handler
+// runs after that path is destroyed.
+struct ScratchHolder {
+    std::filesystem::path folder;
+    ~ScratchHolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
 #ifdef _WIN32
-// A folder of its own for this process, under the temporary folder, removed
-// when the process ends normally.
+// A folder of its own for this process, under the temporary folder.
 inline const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
+    static const ScratchHolder scratch{[] {
         std::mt19937_64 gen(std::random_device{}());
         for (int tries = 0; tries < 100; ++tries) {
             auto p = std::filesystem::temp_directory_path() / ("vmx-fuzz-" + std::to_string(gen()));
-            if (std::filesystem::create_directory(p)) {
-                std::atexit([] {
-                    std::error_code ec;
-                    std::filesystem::remove_all(ScratchFolder(), ec);
-                });
-                return p;
-            }
+            if (std::filesystem::create_directory(p)) return p;
         }
         Fail("no scratch folder");
-    }();
-    return folder;
+    }()};
+    return scratch.folder;
 }
 
 // Makes `path` hold exactly `bytes`.
@@ -73,20 +77,15 @@ inline std::vector<std::uint8_t> GetFile(const std::filesystem::path& path) {
 #else
 // A folder of its own for this process, in memory where the system has a
 // tmpfs at /dev/shm, so that the flush of every write costs next to nothing.
-// Removed when the process ends normally.
 inline const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
+    static const ScratchHolder scratch{[] {
         std::string base = "/dev/shm";
         if (::access(base.c_str(), W_OK) != 0) base = std::filesystem::temp_directory_path().string();
         std::string name = base + "/vmx-fuzz-XXXXXX";
         if (!::mkdtemp(name.data())) Fail("mkdtemp in " + base);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(ScratchFolder(), ec);
-        });
         return std::filesystem::path(name);
-    }();
-    return folder;
+    }()};
+    return scratch.folder;
 }
 
 // Makes `path` hold exactly `bytes`.

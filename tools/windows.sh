@@ -109,21 +109,15 @@ unzip -q "$zip" -d "$scratch/unzipped"
     fail "the zipped program did not show its window and save"
 [[ $(ls "$scratch/run-windows") == Doom.sav ]] || fail "the program wrote other files: $(ls "$scratch/run-windows")"
 
-# The Linux build, started the same way on the same X server.
+# The Linux build, started the same way.
 linux=$root/build/app/velmorandix
 if [[ ! -x $linux ]]; then
     cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$root/build" --parallel "$jobs" --target velmorandix >/dev/null
 fi
-(cd "$scratch/run-linux" && QT_QPA_PLATFORM=xcb exec "$linux") >"$scratch/linux.log" 2>&1 &
-linux_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmorandix$' | head -n1) ||
-    { cat "$scratch/linux.log"; fail "the Linux build showed no window"; }
-sleep 0.5
-# The middle of the Save button: 6960 + 735 / 2 and 120 + 375 / 2 twips, at 15 a pixel.
-xdotool mousemove --window "$window" 488 20 click 1
-for _ in $(seq 100); do [[ -s $scratch/run-linux/Doom.sav ]] && break; sleep 0.1; done
-kill "$linux_pid"; wait "$linux_pid" 2>/dev/null || true
+# On an X server of its own, where no Wine window can come and go.
+"$root/tools/with-xvfb.sh" "$root/tools/windows/linux-save.sh" "$linux" "$scratch/run-linux" ||
+    fail "the Linux build did not show its window and save"
 cmp "$scratch/run-windows/Doom.sav" "$scratch/run-linux/Doom.sav" ||
     fail "the Windows and the Linux program wrote different files"
 cmp "$scratch/run-installed/Doom.sav" "$scratch/run-linux/Doom.sav" ||
