@@ -66,7 +66,15 @@ vmx_wine_up "$scratch" || fail "no Wine prefix"
 echo "==> A fresh Wine prefix on $DISPLAY"
 
 echo "==> Running the Windows suites under Wine"
+# One Wine server for all of them: where none runs, each program starts one,
+# and programs started side by side can race for it and fail before they run.
+# Its services and desktop start here, away from the output that ctest reads.
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+# Back to a server that ends with its last program, which the waits for the
+# installer and the uninstaller below rely on.
+wineserver -k
 
 echo "==> Packages"
 rm -f "$zip" "$installer"
