@@ -1,5 +1,5 @@
-// The window's fonts: MS Sans Serif where the system has it, else a sans
-// serif of similar width that Debian ships.
+// The window's fonts: MS Sans Serif where the system has it at the size,
+// else a sans serif of similar width (Windows' own, or one Debian ships).
 #pragma once
 
 #include <QFont>
