@@ -1,11 +1,14 @@
 #include "controls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 namespace vmx {
@@ -131,11 +134,39 @@ public:
     }
 };
 
-// One for the application, freed with it.
-QStyle* ButtonStyle() {
-    auto* style = qApp->findChild<ButtonFaceStyle*>(QString(), Qt::FindDirectChildrenOnly);
+// The application's style, except that a closed list's field reaches from
+// inside its 1-pixel frame to the arrow: the styles keep margins of 3
+// pixels and more, which cut the longer entries in the window's narrow
+// lists. The style's focus mark follows the field.
+class ListFieldStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        const auto* list = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (control != CC_ComboBox || sub != SC_ComboBoxEditField || !list || list->editable || !list->frame) return r;
+        // In left-to-right terms, then mirrored back.
+        const QRect box = option->rect;
+        const QRect arrow = visualRect(option->direction, box, QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget));
+        int arrowLeft = arrow.left();
+        // Fusion paints no button here, only an arrow 8 pixels wide in the
+        // middle of the arrow's 19: the field may run up to a pixel short of it.
+        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+            const qreal scale = widget ? widget->logicalDpiX() / 96.0 : 1.0;
+            arrowLeft = std::max(arrowLeft, arrow.center().x() - qRound(4 * scale) - 1);
+        }
+        const QRect ltrField = visualRect(option->direction, box, r);
+        const QRect field(QPoint(box.left() + 1, ltrField.top()), QPoint(arrowLeft - 1, ltrField.bottom()));
+        return visualRect(option->direction, box, field);
+    }
+};
+
+// One of each for the application, freed with it.
+template <typename Style>
+QStyle* SharedStyle() {
+    static QPointer<QStyle> style;
     if (!style) {
-        style = new ButtonFaceStyle;
+        style = new Style;
         style->setParent(qApp);
     }
     return style;
@@ -144,7 +175,7 @@ QStyle* ButtonStyle() {
 } // namespace
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-    setStyle(ButtonStyle());
+    setStyle(SharedStyle<ButtonFaceStyle>());
     setAutoDefault(false);
     setDefault(false);
     // The command runs after `released`: paint normally again by then, so a
@@ -182,10 +213,34 @@ void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
     setUpdatesEnabled(true);
 }
 
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    setStyle(SharedStyle<ListFieldStyle>());
+}
+
 void DropDownList::selectPosition(int position) {
     if (position < 0 || position >= count())
         throw std::out_of_range("list position " + std::to_string(position));
     setCurrentIndex(position);
+}
+
+QRect DropDownList::entryRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
+}
+
+void DropDownList::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QString entry = option.currentText;
+    option.currentText.clear();
+    // The frame and the arrow leave the pen in the colour the entry takes
+    // (highlighted text where the style fills the field when focused).
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawItemText(entryRect(), QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter),
+                         option.palette, isEnabled(), entry);
 }
 
 } // namespace vmx

@@ -69,14 +69,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A closed list addressed by the position of its entries.
+// A closed list addressed by the position of its entries. It paints the
+// chosen entry itself, a pixel inside the field that reaches from its frame
+// to its arrow button.
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    explicit DropDownList(QWidget* parent = nullptr);
 
     int position() const { return currentIndex(); } // -1: none selected
     void selectPosition(int position); // throws std::out_of_range past the entries
+
+    // Where the closed list shows its entry.
+    QRect entryRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace vmx

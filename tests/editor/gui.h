@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls.h"
 #include "count.h"
 #include "main_window.h"
 #include "records.h"
@@ -102,6 +103,26 @@ inline QString CaptionOverflow(QWidget* w) {
     if (fm.height() > room.height() + 1)
         return QString("%1: text %2 px high, room %3").arg(w->objectName()).arg(fm.height()).arg(room.height());
     return {};
+}
+
+// Every entry of a list is readable when it fits the room the closed list
+// paints it in. Returns the entries that do not fit, or nothing.
+inline QString EntryOverflow(const DropDownList* list) {
+    const QFontMetrics fm(list->font());
+    const QRect room = list->entryRect();
+    QStringList cut;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString entry = list->itemText(i);
+        const int width = fm.horizontalAdvance(entry);
+        if (qEnvironmentVariableIsSet("VMX_SHOW_ROOM"))
+            qInfo("%s: \"%s\" %d of %d wide, %d of %d high", qPrintable(list->objectName()), qPrintable(entry), width,
+                  room.width(), fm.height(), room.height());
+        if (width > room.width())
+            cut << QString("%1: \"%2\" is %3 px wide, room %4").arg(list->objectName(), entry).arg(width).arg(room.width());
+    }
+    if (fm.height() > room.height() + 1)
+        cut << QString("%1: text %2 px high, room %3").arg(list->objectName()).arg(fm.height()).arg(room.height());
+    return cut.join("; ");
 }
 
 // A window that is shown and active, with its own state.

@@ -123,6 +123,13 @@ void WindowTest::everyCaptionFitsItsControl() {
         const QString overflow = CaptionOverflow(w);
         QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
     }
+    // The closed lists show one entry at a time: each of them must fit.
+    for (const char* name : {"cmbLevel", "cmbDifficulty", "cmbWeapon", "cmbBrightness"}) {
+        const auto* list = Find<DropDownList>(e.window, name);
+        QVERIFY(list->count() > 0);
+        const QString overflow = EntryOverflow(list);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
+    }
     // The fallback font is a real sans serif of the expected size, not a guess of the system's.
     const QFontInfo info(WindowFont(layout::Font::Pt9_75));
     QVERIFY2(info.family() != "DejaVu Sans" || QFontInfo(QFont("MS Sans Serif")).exactMatch(),
