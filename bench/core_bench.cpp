@@ -1,5 +1,5 @@
 // ReadSaveFile and WriteSaveFile beside the fewest system calls that do the
-// same job: open, one pread of the four records' 432 bytes, close; open, one
+// same job: open, one pread of the 512-byte image, close; open, one
 // pwrite of the 512-byte image, fsync, close. Each pair runs in the same
 // process, its repetitions interleaved at random, and the medians are compared.
 //
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         add("ReadSaveFile/" + s, ReadLibrary, readFile);
         add("ReadFloor/" + s, ReadFloor, readFile);
         pairs.push_back({"ReadSaveFile/" + s, "ReadFloor/" + s, "ReadSaveFile, " + s + " B file",
-                         "open, pread 432 B, close"});
+                         "open, pread 512 B, close"});
         for (const auto& [label, folder] : writeFolders) {
             const fs::path writeFile = folder / ("write-" + s + ".sav");
             MakeFile(writeFile, size);
