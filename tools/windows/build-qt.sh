@@ -15,6 +15,8 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 # The same version as the host's Qt: its tools (moc, rcc, uic) build for the
 # target, and they must match the target's libraries.
+name=qt
+label=Qt
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 
 # What Debian's source needs, and what this program does without:
@@ -56,19 +58,8 @@ options=(
     -DFEATURE_ico=OFF
     -DFEATURE_sql_sqlite=OFF
 )
-compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-key=$( { echo "$version"; echo "$compiler"; printf '%s\n' "${options[@]}"; cat "$toolchain"; } |
-    sha256sum | cut -c1-12)
-prefix=$cache/qt-$version-mingw64-$key
-mkdir -p "$cache"
-
-exec 9>"$cache/qt.lock"
-flock 9
-if [[ -f $prefix/.complete ]]; then
-    echo "==> Qt $version for Windows: reusing $prefix" >&2
-    echo "$prefix"
-    exit 0
-fi
+source "$here/cache.sh"
+vmx_cache_take
 
 src=$cache/src/qt6-base-$version
 if [[ ! -f $src/.complete ]]; then
@@ -77,22 +68,10 @@ if [[ ! -f $src/.complete ]]; then
     touch "$src/.complete"
 fi
 
-build=$cache/qt-build-$key
-rm -rf "$build" "$prefix"
-log=$cache/qt-build-$key.log
-echo "==> Building Qt $version for Windows into $prefix with $jobs jobs (log: $log)" >&2
 start=$(date +%s)
-{
-    cmake -S "$src" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        "${options[@]}"
-    cmake --build "$build" --parallel "$jobs"
-    cmake --install "$build"
-} >"$log" 2>&1 || { tail -n 60 "$log" >&2; echo "error: the Qt build failed; see $log" >&2; exit 1; }
+vmx_cache_build "$src"
 end=$(date +%s)
 printf '%s seconds on %s cores\n' "$((end - start))" "$jobs" >"$prefix/.build-time"
-rm -rf "$build"
 touch "$prefix/.complete"
 echo "==> Qt built in $((end - start)) s on $jobs cores" >&2
 echo "$prefix"
