@@ -3,7 +3,10 @@
 // the site's weight, every file as served and gzipped; navigation to the
 // window painted beside a bare page with one label; and the Load click to
 // the values shown beside a click whose handler reads 512 bytes with
-// Blob.slice and puts one into a box.
+// Blob.slice and puts one into a box; and a first visit on a phone's profile
+// (the CPU 4 times slower, 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up,
+// served gzipped), to the first contentful paint and to the window ready,
+// beside the bare page on the same profile.
 // Writes the weight table into OUT/web-weight.md and every run's figure into
 // OUT/web.log, and prints rows for tools/bench.sh's table:
 //   ROW <figure> <measured ns> ns <floor> <floor ns> <target ratio>
@@ -36,15 +39,16 @@ const weights = files(site).map((path) => {
   return { name: relative(site, path), served: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
 }).sort((a, b) => b.served - a.served);
 const total = weights.reduce((t, w) => ({ served: t.served + w.served, gzipped: t.gzipped + w.gzipped }), { served: 0, gzipped: 0 });
-// The module comes as a script of its bytes in base64 (velmorandix.wasm.js).
-const module = weights.find((w) => w.name === 'velmorandix.wasm.js');
-const wasmBytes = Buffer.from(readFileSync(join(site, module.name), 'utf8').match(/'([A-Za-z0-9+/=]+)'/)[1], 'base64');
+// The module comes in the page's script, its bytes in base64.
+const wasmText = readFileSync(join(site, 'index.html'), 'utf8').match(/const wasm = '([A-Za-z0-9+/=]+)'/)[1];
+const wasmBytes = Buffer.from(wasmText, 'base64');
+const module = { served: wasmText.length, gzipped: gzipSync(wasmText, { level: 9 }).length };
 const kb = (n) => (n / 1000).toFixed(1);
 const table = ['| File | As served | Gzipped |', '|---|---:|---:|'];
 for (const w of weights) table.push(`| ${w.name} | ${w.served} B | ${w.gzipped} B |`);
 table.push(`| **all ${weights.length} files** | **${total.served} B** | **${total.gzipped} B** |`, '');
 table.push(`Site: ${kb(total.served)} kB as served (${kb(total.gzipped)} kB gzipped), target at most 200 kB: ` +
-  `${total.served <= 200_000 ? 'met' : '**not met**'}. Module: ${kb(module.served)} kB as served in base64 ` +
+  `${total.served <= 200_000 ? 'met' : '**not met**'}. Module: ${kb(module.served)} kB in base64 in the page ` +
   `(${kb(module.gzipped)} kB gzipped; ${kb(wasmBytes.length)} kB of WebAssembly, ${kb(gzipSync(wasmBytes, { level: 9 }).length)} kB gzipped), ` +
   `target at most 64 kB: ${module.served <= 64_000 ? 'met' : '**not met**'}.`);
 writeFileSync(join(out, 'web-weight.md'), table.join('\n') + '\n');
@@ -58,7 +62,7 @@ mkdirSync(join(root, 'bare'));
 writeFileSync(join(root, 'bare', 'index.html'),
   '<!doctype html>\n<html lang="en"><head><meta charset="utf-8"><title>Bare</title></head>' +
   '<body><span>Velmorandix</span></body></html>\n');
-const server = await start(root, { port: 0 });
+const server = await start(root, { port: 0, gzip: true });
 const base = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await chromium.launch({
@@ -88,14 +92,38 @@ function painted() {
   });
 }
 
-async function navigation(path) {
-  const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 800, height: 600 } });
+// The first contentful paint, in milliseconds from navigation start.
+function firstPaint() {
+  return new Promise((done) => new PerformanceObserver((list) => {
+    const entry = list.getEntriesByName('first-contentful-paint')[0];
+    if (entry) done(entry.startTime);
+  }).observe({ type: 'paint', buffered: true }));
+}
+
+const desktop = { viewport: { width: 800, height: 600 } };
+// A phone's screen, and its CPU and network as CDP emulates them.
+const phone = {
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  cpuSlowdown: 4, network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+};
+
+// A first visit: a fresh context (no cache, the service worker blocked).
+// Gives { painted, firstPaint } in milliseconds from navigation start.
+async function navigation(path, { cpuSlowdown, network, ...screen } = desktop) {
+  const context = await browser.newContext({ serviceWorkers: 'block', ...screen });
   const page = await context.newPage();
+  if (network) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+  }
   await page.addInitScript(painted);
   await page.goto(base + path);
   const ms = await page.evaluate(() => window.__vmxPainted);
+  const fcp = await page.evaluate(firstPaint);
   await context.close();
-  return ms;
+  return { painted: ms, firstPaint: fcp };
 }
 
 const median = (list) => {
@@ -108,11 +136,22 @@ await navigation('/bare/'); // the first start of each warms the browser
 const pageMs = [];
 const bareMs = [];
 for (let i = 0; i < runs; i++) {
-  pageMs.push(await navigation('/site/'));
-  bareMs.push(await navigation('/bare/'));
+  pageMs.push((await navigation('/site/')).painted);
+  bareMs.push((await navigation('/bare/')).painted);
 }
 note(`navigation, window: ${pageMs.map((t) => t.toFixed(1)).join(' ')}`);
 note(`navigation, bare:   ${bareMs.map((t) => t.toFixed(1)).join(' ')}`);
+
+const phonePage = [];
+const phoneBare = [];
+for (let i = 0; i < runs; i++) {
+  phonePage.push(await navigation('/site/', phone));
+  phoneBare.push(await navigation('/bare/', phone));
+}
+for (const [label, list] of [['window', phonePage], ['bare', phoneBare]]) {
+  note(`phone, first paint, ${label}: ${list.map((t) => t.firstPaint.toFixed(1)).join(' ')}`);
+  note(`phone, painted, ${label}: ${list.map((t) => t.painted.toFixed(1)).join(' ')}`);
+}
 
 // The Load click to the frame that shows slot 1 of a file, with the click a
 // real mouse click; beside it, a 512-byte Blob.slice read put into a box, to
@@ -180,6 +219,10 @@ const ns = (ms) => Math.round(ms * 1e6);
 const rows = [
   ['navigation to the window painted, Chromium', median(pageMs), 'bare page, one label', median(bareMs), '1.50'],
   ['Load click to the values shown, Chromium', median(loadMs), 'a click that reads 512 B into a box', median(floorMs), '1.50'],
+  ['phone, first visit: first contentful paint, Chromium', median(phonePage.map((t) => t.firstPaint)),
+    'bare page, one label', median(phoneBare.map((t) => t.firstPaint)), '1.30'],
+  ['phone, first visit: the window ready, Chromium', median(phonePage.map((t) => t.painted)),
+    'bare page, one label', median(phoneBare.map((t) => t.painted)), '1.60'],
 ];
 for (const [figure, value, floor, floorValue, target] of rows)
   console.log(`ROW\t${figure}\t${ns(value)}\tns\t${floor}\t${ns(floorValue)}\t${target}`);

@@ -3,8 +3,8 @@
 # and prints one table: each figure, its floor, the ratio, the target and
 # whether it is met, then the Windows build's start-up under Wine beside a
 # bare window (VMX_BENCH_WINDOWS=0 leaves it out), and the web page's figures
-# in headless Chromium with the weight of each of its files (VMX_BENCH_WEB=0
-# leaves them out). Takes a few minutes; the
+# in headless Chromium, on a desktop and a first visit on a phone's profile,
+# with the weight of each of its files (VMX_BENCH_WEB=0 leaves them out). Takes a few minutes; the
 # raw output of each benchmark is kept in build-bench/bench-run/.
 #
 # The start-up figures are taken with the fonts of a desktop installed (the
@@ -90,7 +90,8 @@ else
 fi
 
 # The web page in headless Chromium: the site's weight, navigation to the
-# window painted beside a bare one-label page, and the Load click to the
+# window painted beside a bare one-label page, on a desktop and on a phone's
+# profile (first paint and the window ready), and the Load click to the
 # values shown (VMX_BENCH_WEB=0 leaves it out).
 if [[ "${VMX_BENCH_WEB:-1}" != 0 ]]; then
     echo "==> The web page (tools/web.sh)"

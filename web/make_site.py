@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the static site: the page built from the window's control and value
-tables (tables.json, dumped from editor/layout.h and save/slot_values.h), the
+tables (tables.json, dumped from editor/layout.h and save/slot_values.h), with
+its style, its scripts and the save module inside it, the
 languages of translations/*.ts, the save module, the icon, the web app
 manifest and a service worker that caches every file of the site."""
 
@@ -28,20 +29,61 @@ FONT_PIXELS = {'Default': 8 * 96 / 72, 'Pt9_75': 9.75 * 96 / 72, 'Pt12': 12 * 96
 # The width from which the page is the window; below it, one column.
 WIDE_FROM = 560
 
-# Every file that the page may load, from its own origin alone: nothing from
-# elsewhere, no inline script or style, and the module compiled only with
-# 'wasm-unsafe-eval'.
-CONTENT_SECURITY_POLICY = '; '.join([
-    "default-src 'none'",
-    "script-src 'self' 'wasm-unsafe-eval'",
-    "style-src 'self'",
-    "img-src 'self'",
-    "connect-src 'self'",
-    "manifest-src 'self'",
-    "worker-src 'self'",
-    "base-uri 'none'",
-    "form-action 'none'",
-])
+# What the page may load, from its own origin alone: nothing from elsewhere,
+# no script or style but the page's own one of each, which its hash names
+# (so that the window paints from the HTML alone and the scripts come in the
+# same response, with no request after it), and the module compiled only
+# with 'wasm-unsafe-eval'.
+def content_security_policy(script, style):
+    return '; '.join([
+        "default-src 'none'",
+        "script-src %s 'wasm-unsafe-eval'" % csp_hash(script),
+        "style-src %s" % csp_hash(style),
+        "img-src 'self'",
+        "connect-src 'self'",
+        "manifest-src 'self'",
+        "worker-src 'self'",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+
+
+def csp_hash(text):
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii')
+
+
+# The page's scripts, in the order they run: each may import from those
+# before it. They become one script inside the page.
+SCRIPTS = ('tables.js', 'velmorandix.wasm.js', 'module.js', 'app.js')
+IMPORT = re.compile(r"^import\s+(?:[^;]*?\s+from\s+)?'\./([\w.]+)';\n", re.M | re.S)
+DECLARATION = re.compile(r'^(?:export\s+)?(?:const|let|var|class|(?:async\s+)?function\*?)\s+([\w$]+)', re.M)
+
+
+def bundle(scripts):
+    """One module script of several, given as [(name, text)] in SCRIPTS'
+    order: their imports of each other dropped and their exports made plain
+    declarations, which the scripts' top level then shares. Fails on an
+    import of anything else, a name declared twice at the top level, or
+    text that would end the script element."""
+    seen, declared, out = set(), {}, []
+    for name, text in scripts:
+        def drop(m):
+            if m.group(1) not in seen:
+                raise ValueError('%s imports %s, which is not one of the scripts before it' % (name, m.group(1)))
+            return ''
+        text = IMPORT.sub(drop, text)
+        if re.search(r'^\s*(import|export)\b(?!\s+(const|let|var|class|function|async))', text, re.M):
+            raise ValueError('%s: an import or export that the page cannot bundle' % name)
+        text = re.sub(r'^export\s+', '', text, flags=re.M)
+        for top in DECLARATION.findall(text):
+            if top in declared:
+                raise ValueError('%s and %s both declare %s' % (declared[top], name, top))
+            declared[top] = name
+        if re.search(r'</script|<!--', text, re.I):
+            raise ValueError('%s holds text that would end the page\'s script' % name)
+        seen.add(name)
+        out.append(text)
+    return '\n'.join(out)
 
 
 def read_translations(path):
@@ -236,18 +278,14 @@ def main():
         '<html lang="en">',
         '<head>',
         '  <meta charset="utf-8">',
-        '  <meta http-equiv="Content-Security-Policy" content="%s">' % CONTENT_SECURITY_POLICY,
+        '  <meta http-equiv="Content-Security-Policy" content="@CSP@">',
         '  <meta name="viewport" content="width=device-width, initial-scale=1">',
         '  <meta name="referrer" content="no-referrer">',
         '  <title>%s</title>' % html.escape(app),
-        '  <link rel="stylesheet" href="style.css">',
+        '  <style>@STYLE@</style>',
         '  <link rel="icon" href="icon.svg" type="image/svg+xml">',
         '  <link rel="manifest" href="manifest.webmanifest">',
-        '  <link rel="modulepreload" href="tables.js">',
-        '  <link rel="modulepreload" href="module.js">',
-        '  <link rel="modulepreload" href="velmorandix.wasm.js">',
         '  <meta name="theme-color" content="#1c2a3a">',
-        '  <script type="module" src="app.js"></script>',
         '</head>',
         '<body>',
         '  <main class="window" id="Main">',
@@ -262,10 +300,10 @@ def main():
         '    <div class="message"><span class="icon" aria-hidden="true"></span><p id="msgText"></p></div>',
         '    <div class="buttons"><button type="button" id="msgOk">OK</button></div>',
         '  </dialog>',
+        '  <script type="module">@SCRIPT@</script>',
         '</body>',
         '</html>',
         ''])
-    write('index.html', index)
 
     with open(os.path.join(args.page, 'style.css'), encoding='utf-8') as f:
         style = f.read()
@@ -276,7 +314,6 @@ def main():
                   .replace('@CLIENT_WIDTH@', str(width))
                   .replace('@CLIENT_HEIGHT@', str(height))
                   .replace('/* @PLACES@ */', '\n'.join('  ' + rule for rule in page.css)))
-    write('style.css', style)
 
     languages = {}
     for ts in sorted(args.ts):
@@ -304,20 +341,31 @@ def main():
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
         'export const Languages = %s;' % json.dumps(sorted(languages)),
         '']
-    write('tables.js', '\n'.join(generated))
+    scripts = {'tables.js': '\n'.join(generated)}
 
     for name in ('app.js', 'module.js'):
-        shutil.copy(os.path.join(args.page, name), os.path.join(out, name))
-    # The module's bytes come as a script, which arrives with the page's other
-    # scripts and lets the page compile the module at once while it starts
-    # (module.js): a fetched module would be compiled only after the page's
-    # first frame, and the window complete only in a second.
+        with open(os.path.join(args.page, name), encoding='utf-8') as f:
+            scripts[name] = f.read()
+    # The module's bytes come in the page's script, which lets the page
+    # compile the module at once while it starts (module.js): a fetched
+    # module would be compiled only after the page's first frame, and the
+    # window complete only in a second.
     with open(args.module, 'rb') as f:
         wasm = base64.b64encode(f.read()).decode('ascii')
-    write('velmorandix.wasm.js', '\n'.join([
-        '// Generated by web/make_site.py: the save module (velmorandix.wasm), in base64.',
+    scripts['velmorandix.wasm.js'] = '\n'.join([
+        '// The save module (velmorandix.wasm), in base64.',
         "export const wasm = '%s';" % wasm,
-        '']))
+        ''])
+    # The style and the scripts in the page itself: it paints from its own
+    # response and starts with no request after it, where a phone would wait
+    # a round trip for each file it names.
+    script = bundle([(name, scripts[name]) for name in SCRIPTS])
+    if re.search(r'</style', style, re.I):
+        raise ValueError('style.css holds text that would end the page\'s style')
+    index = (index.replace('@CSP@', content_security_policy(script, style), 1)
+                  .replace('@STYLE@', style, 1)
+                  .replace('@SCRIPT@', script, 1))
+    write('index.html', index)
     shutil.copy(os.path.join(args.icons, 'velmorandix.svg'), os.path.join(out, 'icon.svg'))
     shutil.copy(os.path.join(args.icons, 'velmorandix-64.png'), os.path.join(out, 'icon-64.png'))
 

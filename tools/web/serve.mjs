@@ -3,10 +3,12 @@
 // static host would: GET and HEAD only, each file with its type, nothing
 // outside the folder. Usage: serve.mjs FOLDER [--port N] [--host ADDRESS]
 // (port 0 takes a free one). Prints the address once it listens.
-// Imported, start(folder, { port, host }) gives the listening server.
+// Imported, start(folder, { port, host, gzip }) gives the listening server;
+// with gzip, each file goes compressed to a browser that takes gzip.
 import { createServer } from 'node:http';
 import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -22,7 +24,7 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-export function start(folder, { port = 8080, host = '127.0.0.1', log = null } = {}) {
+export function start(folder, { port = 8080, host = '127.0.0.1', log = null, gzip = false } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     log?.(request);
@@ -47,6 +49,13 @@ export function start(folder, { port = 8080, host = '127.0.0.1', log = null } = 
       if (info.isDirectory()) {
         file = join(file, 'index.html');
         info = await stat(file);
+      }
+      if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        const body = gzipSync(await readFile(file), { level: 9 });
+        response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+          'Content-Encoding': 'gzip', 'Content-Length': body.length, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' });
+        response.end(request.method === 'HEAD' ? undefined : body);
+        return;
       }
       response.writeHead(200, {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
