@@ -81,7 +81,7 @@ QString KindName(SaveKind kind) {
 
 // A slip of the path should not turn some other file into a save.
 void CheckIsSave(const Save& save, bool force) {
-    if (force || KindOf(save.found.bytes) != SaveKind::Other) return;
+    if (force || !AsksBeforeSaving(save.found)) return;
     throw Refusal(QStringLiteral("%1: no saved game was found in it, so it may be no save file; "
                                  "nothing written (--force writes it all the same)")
                       .arg(save.name));

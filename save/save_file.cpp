@@ -175,6 +175,17 @@ FoundSave FindSaveInFile(const std::filesystem::path& path) {
     return *found;
 }
 
+bool AsksBeforeSaving(const FoundSave& found) { return KindOf(found.bytes) == SaveKind::Other; }
+
+bool AsksBeforeSaving(const std::filesystem::path& path) {
+    try {
+        const std::optional<FoundSave> found = FindIn(path);
+        return found && AsksBeforeSaving(*found);
+    } catch (const SaveFileError&) {
+        return false;
+    }
+}
+
 SavePlace ReadSaveFile(const std::filesystem::path& path, SlotTable& slots) {
     const std::optional<FoundSave> found = FindIn(path);
     if (!found) { // no file there: four empty records, and nothing made on disk

@@ -133,6 +133,17 @@ FoundSave FindSave(std::span<const std::uint8_t> file);
 // The same for the file at the path; a missing file is a failure here.
 FoundSave FindSaveInFile(const std::filesystem::path& path);
 
+// Whether a Save into an existing file asks the user first: its save area,
+// wherever its layout puts it, holds no saved game in either order and no
+// signature, and is not blank (KindOf gives Other). Such a file is most
+// likely another one, named by a slip (a game's ROM for its save), whose
+// bytes the write would destroy. Every front end asks by this rule.
+bool AsksBeforeSaving(const FoundSave& found);
+// The same for the file at the path: no question where the path names no
+// file (the write makes one), nor where the file cannot be read, since the
+// write then fails with the system's reason.
+bool AsksBeforeSaving(const std::filesystem::path& path);
+
 // ---- Reading and writing a save file ----
 
 // Replaces `slots` with the four records of the file's save, read in the

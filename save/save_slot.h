@@ -1,7 +1,9 @@
 // The 48-byte record of one saved game, held exactly as it stands in the file.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -71,7 +73,14 @@ struct SaveSlot {
     static constexpr std::size_t Size = 48;
     static constexpr std::uint8_t GameMarker = 255;
 
-    constexpr bool holdsGame() const { return marker == GameMarker; }
+    // Every byte 0xFF: a record that the game never wrote, as a new chip
+    // (and an emulator's new save file) holds it. Its marker alone would read
+    // as a game whose values cannot be shown; it is an empty slot instead.
+    constexpr bool neverWritten() const {
+        const auto bytes = std::bit_cast<std::array<std::uint8_t, Size>>(*this);
+        return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0xFF; });
+    }
+    constexpr bool holdsGame() const { return marker == GameMarker && !neverWritten(); }
 
     friend constexpr bool operator==(const SaveSlot&, const SaveSlot&) = default;
 };

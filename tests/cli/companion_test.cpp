@@ -558,6 +558,33 @@ TEST_F(Companion, ForceWritesIntoAFileWithoutASave) {
     EXPECT_EQ(ReadAll(dir / "empty.sav").size(), std::size_t{512});
 }
 
+// An emulator's new save file, all 0xFF: four empty slots, and set takes a
+// game into one of them without --force, the other records kept as they were.
+TEST_F(Companion, SetWritesIntoAFreshSaveFile) {
+    const struct {
+        const char* name;
+        Bytes file;
+        std::size_t saveAt;
+    } fresh[] = {{"fresh.sav", Bytes(512, 0xFF), 0}, {"fresh8k.sav", Bytes(8192, 0xFF), 0},
+                 {"fresh.srm", SrmWith(Bytes(8192, 0xFF)), 131072}};
+    for (const auto& f : fresh) {
+        SCOPED_TRACE(f.name);
+        WriteAll(dir / f.name, f.file);
+        const QJsonObject shown = json({"show", f.name, "--json"});
+        EXPECT_EQ(shown["content"].toString(), "blank");
+        for (const QJsonValue slot : shown["slots"].toArray()) EXPECT_EQ(slot["state"].toString(), "empty");
+
+        const Result r = run({"set", f.name, "--slot", "3", "health=42"});
+        ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+        const Bytes after = ReadAll(dir / f.name);
+        ASSERT_EQ(after.size(), f.file.size());
+        const Bytes save = SaveAt(after, f.saveAt);
+        for (int n : {1, 2, 4}) EXPECT_EQ(Record(save, n), Bytes(48, 0xFF)) << "slot " << n;
+        EXPECT_EQ(json({"show", f.name, "--json", "--slot", "3"})["slots"][0]["values"]["health"].toInt(), 42);
+        EXPECT_EQ(std::string(save.begin() + 448, save.begin() + 501), "Modified with Velmorandix written by Orbelandrimuskov");
+    }
+}
+
 // RetroArch's VBA .srm: the save at 131,072, and nothing else of the file touched.
 TEST_F(Companion, SrmIsShownSetAndConvertedWhereItsSaveLies) {
     const Bytes srm = SampleSrm();

@@ -1,0 +1,199 @@
+// A save file that the game never wrote (all 0xFF, as an emulator makes a
+// new one) reads as four empty slots; and which files a Save asks about
+// before it writes into them.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "expected_image.h"
+#include "records.h"
+#include "reversed_blocks.h"
+#include "save_file.h"
+#include "slot_values.h"
+#include "srm.h"
+#include "temp_dir.h"
+
+namespace vmx {
+namespace {
+
+using testing::Bytes;
+using testing::BytesOf;
+using testing::DefaultRecord;
+using testing::ReadAll;
+using testing::ReversedBlocks;
+using testing::SaveAt;
+using testing::SrmSaveAt;
+using testing::SrmWith;
+using testing::TempDir;
+using testing::WriteAll;
+
+SaveSlot Filled(std::uint8_t byte) {
+    SaveSlot r;
+    std::memset(&r, byte, sizeof r);
+    return r;
+}
+
+TEST(NeverWrittenRecord, IsEmptyAndShowsTheDefaults) {
+    const SaveSlot fresh = Filled(0xFF);
+    EXPECT_FALSE(fresh.holdsGame());
+    EXPECT_EQ(ShownValues(fresh), DefaultValues);
+    EXPECT_FALSE(FirstUnshowable(fresh));
+}
+
+TEST(NeverWrittenRecord, AnyOtherByteMakesTheMarkerAGameAgain) {
+    // One byte other than 0xFF anywhere, the marker still 255: a game, and
+    // with the level at 255 one that cannot be shown.
+    for (std::size_t at = 1; at < SaveSlot::Size; ++at) {
+        SaveSlot r = Filled(0xFF);
+        reinterpret_cast<std::uint8_t*>(&r)[at] = 0xFE;
+        EXPECT_TRUE(r.holdsGame()) << at;
+        EXPECT_TRUE(FirstUnshowable(r)) << at;
+    }
+    SaveSlot r = Filled(0xFF);
+    r.marker = 0xFE;
+    EXPECT_FALSE(r.holdsGame());
+}
+
+struct FreshFile {
+    const char* name;
+    std::size_t length;
+    bool srm;
+    std::size_t saveAt;
+    friend void PrintTo(const FreshFile& f, std::ostream* os) { *os << f.name << ", " << f.length << " bytes"; }
+};
+
+class FreshFiles : public ::testing::TestWithParam<FreshFile> {};
+
+TEST_P(FreshFiles, TakeAGameInSlot3AndKeepTheOtherRecords) {
+    const FreshFile& f = GetParam();
+    TempDir dir;
+    const auto path = dir / f.name;
+    const Bytes before = f.srm ? SrmWith(Bytes(8192, 0xFF)) : Bytes(f.length, 0xFF);
+    WriteAll(path, before);
+
+    SlotTable table;
+    const SavePlace place = ReadSaveFile(path, table);
+    EXPECT_EQ(place.offset(), f.saveAt);
+    EXPECT_EQ(place.order, BlockOrder::Usual);
+    for (int n = 1; n <= SlotCount; ++n) {
+        EXPECT_EQ(ShownValues(table(n)), DefaultValues) << n;
+        EXPECT_FALSE(FirstUnshowable(table(n))) << n;
+    }
+    EXPECT_FALSE(AsksBeforeSaving(path));
+
+    StoreValues(table(3), 3, DefaultValues);
+    WriteSaveFile(path, table, place.order);
+
+    const Bytes after = ReadAll(path);
+    ASSERT_EQ(after.size(), before.size());
+    const Bytes save = SaveAt(after, f.saveAt);
+    Bytes slot3 = DefaultRecord(3);
+    slot3[1] = 0xFF; // byte 1 keeps what the file held
+    Bytes expected(512, 0xFF);
+    std::copy(slot3.begin(), slot3.end(), expected.begin() + 256);
+    std::memcpy(expected.data() + 448, "Modified with Velmorandix written by Orbelandrimuskov", 53);
+    EXPECT_EQ(save, expected);
+    Bytes outside = after;
+    outside.erase(outside.begin() + static_cast<std::ptrdiff_t>(f.saveAt),
+                  outside.begin() + static_cast<std::ptrdiff_t>(f.saveAt + 512));
+    EXPECT_EQ(outside, Bytes(before.size() - 512, 0xFF));
+
+    // Read again: slot 3 holds the game, the others are still fresh.
+    ReadSaveFile(path, table);
+    EXPECT_TRUE(table(3).holdsGame());
+    for (int n : {1, 2, 4}) EXPECT_EQ(BytesOf(table(n)), Bytes(48, 0xFF)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FreshFiles,
+                         ::testing::Values(FreshFile{"Doom.sav", 512, false, 0}, FreshFile{"Doom.sav", 8192, false, 0},
+                                           FreshFile{"Doom.srm", SrmSaveAt + 8192, true, SrmSaveAt}),
+                         [](const auto& info) {
+                             return std::string(info.param.srm ? "Srm" : "Plain") + std::to_string(info.param.length);
+                         });
+
+TEST(FreshFiles, ASavedSlotBesideFreshOnesLeavesThemEmpty) {
+    SlotTable game;
+    StoreValues(game(1), 1, DefaultValues);
+    Image image = SaveImage(game);
+    for (std::size_t at = 128; at < 512; at += 128) std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(at), 48, 0xFF);
+    const SaveContents contents = ContentsOf(image);
+    EXPECT_TRUE(contents.table(1).holdsGame());
+    for (int n = 2; n <= SlotCount; ++n) {
+        EXPECT_FALSE(contents.table(n).holdsGame()) << n;
+        EXPECT_FALSE(FirstUnshowable(contents.table(n))) << n;
+    }
+}
+
+// A file's first bytes much as a GBA ROM's header holds them: no marker of
+// 255 where a record would begin or end, no signature, neither blank.
+Bytes RomLike(std::size_t length) {
+    Bytes b(length);
+    for (std::size_t i = 0; i < length; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + 3) % 251);
+    return b;
+}
+
+Bytes WithGame(Bytes file, std::size_t at, bool reversed) {
+    SlotTable t;
+    StoreValues(t(2), 2, DefaultValues);
+    Bytes image(512);
+    const Image made = SaveImage(t);
+    std::copy(made.begin(), made.end(), image.begin());
+    if (reversed) image = ReversedBlocks(image);
+    std::copy(image.begin(), image.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    return file;
+}
+
+Bytes SignatureOnly() {
+    Bytes b(512, 0);
+    std::memcpy(b.data() + 448, "Modified with Velmorandix written by Orbelandrimuskov", 53);
+    return b;
+}
+
+struct AskCase {
+    const char* what;
+    Bytes file;
+    bool asks;
+};
+
+TEST(AsksBeforeSaving, OnlyAFileThatHoldsNoSaveAndIsNotBlank) {
+    const Bytes rom = RomLike(16384);
+    Bytes srmRom = SrmWith(RomLike(8192));
+    const AskCase cases[] = {
+        {"a ROM typed for its save", rom, true},
+        {"a short text file", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, true},
+        {"an .srm whose save area holds no save", srmRom, true},
+        {"a save", WithGame(RomLike(512), 0, false), false},
+        {"a save in the reversed order", WithGame(RomLike(512), 0, true), false},
+        {"a save inside an .srm", SrmWith(WithGame(RomLike(8192), 0, false)), false},
+        {"the signature alone", SignatureOnly(), false},
+        {"the signature alone, reversed", ReversedBlocks(SignatureOnly()), false},
+        {"512 bytes of 0x00", Bytes(512, 0x00), false},
+        {"8 KiB of 0xFF", Bytes(8192, 0xFF), false},
+        {"a blank .srm", SrmWith(Bytes(8192, 0xFF)), false},
+        {"an empty file", Bytes{}, false},
+        {"blank where the save lies, other bytes behind it", [] {
+             Bytes b = RomLike(4096);
+             std::fill_n(b.begin(), 512, 0x00);
+             return b;
+         }(), false},
+    };
+    TempDir dir;
+    for (const AskCase& c : cases) {
+        const auto path = dir / "file";
+        WriteAll(path, c.file);
+        EXPECT_EQ(AsksBeforeSaving(path), c.asks) << c.what;
+        EXPECT_EQ(AsksBeforeSaving(FindSave(c.file)), c.asks) << c.what << ", in memory";
+    }
+}
+
+TEST(AsksBeforeSaving, NotWhereThereIsNoFileToDestroy) {
+    TempDir dir;
+    EXPECT_FALSE(AsksBeforeSaving(dir / "Doom.sav"));
+    // Those the write refuses with the system's reason: no question first.
+    EXPECT_FALSE(AsksBeforeSaving(dir / "no folder" / "Doom.sav"));
+    EXPECT_FALSE(AsksBeforeSaving(dir.path()));
+    EXPECT_FALSE(AsksBeforeSaving(std::filesystem::path()));
+}
+
+} // namespace
+} // namespace vmx
