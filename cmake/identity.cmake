@@ -1,4 +1,4 @@
-# The program's name, version and web address: one place for the desktop
+# The program's name, version, web address and languages: one place for the desktop
 # build (CMakeLists.txt) and the web page's (web/CMakeLists.txt). Included
 # before project(), which takes the version from here.
 set(VELMORANDIX_VERSION 1.0.0.0)
@@ -6,6 +6,9 @@ set(VELMORANDIX_APP_NAME "Velmorandix")
 set(VELMORANDIX_APP_ID "org.velmorandix.Velmorandix")
 set(VELMORANDIX_WEB_ADDRESS "https://velmorandix.org" CACHE STRING
     "The author's web address, the third line of the About box")
+# The languages the program is translated into: translations/velmorandix_LANG.ts
+# for each; a new language is one more code here.
+set(VELMORANDIX_LANGUAGES de fr es it pt_BR)
 # The version as the program shows it: major, a dot, the minor in two digits.
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)" _version_match "${VELMORANDIX_VERSION}")
 set(_minor2 "${CMAKE_MATCH_2}")

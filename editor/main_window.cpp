@@ -30,6 +30,7 @@
 #include "count_text.h"
 #include "path_text.h"
 #include "save_file.h"
+#include "translations.h"
 #include "version.h"
 #include "window_font.h"
 
@@ -206,7 +207,7 @@ void Main::createControls() {
     cmdSave = handle<layout::Row("cmdSave")>();
     cmdExit = handle<layout::Row("cmdExit")>();
     cmdAbout = handle<layout::Row("cmdAbout")>();
-    cmdBrowse->setAccessibleDescription(tr("Choose the save file"));
+    cmdBrowse->setAccessibleDescription(Translated(ui::TextOf("chooseSaveFile")));
 }
 
 void Main::connectControls() {
@@ -326,7 +327,7 @@ void Main::SelectSlot(int index) {
         // Stay on the slot just stored rather than show the other in part.
         optSlot->button(vars_.CurrentSlot - 1)->setChecked(true);
         showMessage(QMessageBox::Warning, QStringLiteral(VELMORANDIX_APP_NAME),
-                    tr("Slot %1 holds values that cannot be shown.").arg(n));
+                    Translated(ui::TextOf("slotCannotBeShown")).arg(n));
         return;
     }
     vars_.CurrentSlot = static_cast<std::int16_t>(n);
@@ -343,7 +344,7 @@ void Main::NormalizeCount(QLineEdit* box) {
 void Main::LoadCommand() {
     const QString path = txt_FileName->text();
     const auto failed = [this] {
-        showMessage(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), tr("Error in file name"));
+        showMessage(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), Translated(ui::TextOf("errorInFileName")));
     };
     try {
         // All or nothing: the table and the window change only when the
@@ -371,15 +372,15 @@ void Main::SaveCommand() {
         WriteSaveFile(PathFromText(path), next, vars_.Order);
         vars_.Slots = next;
     } catch (const SaveFileError& e) {
-        const QString failure = tr("%1: %2").arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason()));
+        const QString failure = Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason()));
         showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
-                    tr("Error saving file") + QLatin1Char('\n') + failure);
+                    Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') + failure);
     }
 }
 
 void Main::BrowseCommand() {
-    const QString allFiles = tr("All Files(*.*)");
-    const QString saveFiles = tr("GBA Save Files(*.sav)");
+    const QString allFiles = Translated(ui::TextOf("allFilesFilter"));
+    const QString saveFiles = Translated(ui::TextOf("saveFilesFilter"));
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("Common_Dialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -418,9 +419,9 @@ void Main::BrowseCommand() {
 }
 
 void Main::AboutCommand() {
-    const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \n") + tr("By %1.").arg(QStringLiteral("Orbelandrimuskov")) +
+    const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \n") + Translated(ui::TextOf("byAuthor")).arg(QStringLiteral("Orbelandrimuskov")) +
                          QStringLiteral("\n" VELMORANDIX_WEB_ADDRESS);
-    showMessage(QMessageBox::Information, tr("About"), text);
+    showMessage(QMessageBox::Information, Translated(ui::TextOf("aboutTitle")), text);
 }
 
 void Main::OpenFile(const QString& path) {

@@ -47,4 +47,6 @@ QString InstallTranslations(const QStringList& languages) {
     return {};
 }
 
+QString Translated(const ui::Text& text) { return QCoreApplication::translate(ui::TextContext, text.source); }
+
 } // namespace vmx

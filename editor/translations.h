@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "texts.h"
+
 namespace vmx {
 
 // Installs the program's translation and Qt's own (the message box's button,
@@ -15,5 +17,9 @@ namespace vmx {
 // empty text. Call it once, after the application object is made and before
 // the window is built.
 QString InstallTranslations(const QStringList& languages = QLocale::system().uiLanguages());
+
+// A text of the shared table (ui/texts.h) in the window's language:
+// Translated(ui::TextOf("errorInFileName")).
+QString Translated(const ui::Text& text);
 
 } // namespace vmx

@@ -27,45 +27,6 @@
     </message>
 </context>
 <context>
-    <name>vmx::Main</name>
-    <message>
-        <source>Choose the save file</source>
-        <translation>Spielstanddatei wählen</translation>
-    </message>
-    <message>
-        <source>Slot %1 holds values that cannot be shown.</source>
-        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen.</translation>
-    </message>
-    <message>
-        <source>Error in file name</source>
-        <translation>Fehler im Dateinamen</translation>
-    </message>
-    <message>
-        <source>Error saving file</source>
-        <translation>Fehler beim Speichern der Datei</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>All Files(*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
-    </message>
-    <message>
-        <source>GBA Save Files(*.sav)</source>
-        <translation>GBA-Spielstände (*.sav)</translation>
-    </message>
-    <message>
-        <source>By %1.</source>
-        <translation>Von %1.</translation>
-    </message>
-</context>
-<context>
     <name>vmx::layout</name>
     <message>
         <source>File:</source>
@@ -222,6 +183,169 @@
     <message>
         <source>About</source>
         <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>vmx::texts</name>
+    <message>
+        <source>Choose the save file</source>
+        <translation>Spielstanddatei wählen</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown.</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen.</translation>
+    </message>
+    <message>
+        <source>Error in file name</source>
+        <translation>Fehler im Dateinamen</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Fehler beim Speichern der Datei</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All Files(*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>GBA Save Files(*.sav)</source>
+        <translation>GBA-Spielstände (*.sav)</translation>
+    </message>
+    <message>
+        <source>By %1.</source>
+        <translation>Von %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds no saved game. Write the four slots into it?</source>
+        <translation>%1 enthält keinen Spielstand. Die vier Spielstände hineinschreiben?</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>Es wurde keine Datei gewählt.</translation>
+    </message>
+    <message>
+        <source>The file name is empty.</source>
+        <translation>Der Dateiname ist leer.</translation>
+    </message>
+    <message>
+        <source>A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion&apos;s convert --to sav.</source>
+        <translation>Eine GameShark-SP-Datei (.gsv) wird nicht geschrieben, da sich ihre Prüfsumme nicht bilden lässt: Speichern Sie unter einem Namen mit .sav, oder wandeln Sie sie mit convert --to sav des Begleitprogramms um.</translation>
+    </message>
+    <message>
+        <source>This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.</source>
+        <translation>Diese SharkPort-Datei wird nicht geschrieben, da ihre Längenangaben fehlerhaft sind: Sie reichen über ihr Ende hinaus oder lassen dem Spielstand weniger als 512 Bytes.</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (level %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Level %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (difficulty %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Schwierigkeitsgrad %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (weapon %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Waffe %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Fists: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Fäuste: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Pistol: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Pistole: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Shotgun: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Flinte: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chaingun: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Minigun: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Rocket Launcher: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Raketenwerfer: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Plasma Rifle: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Plasmawaffe: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (BFG 9000: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (BFG 9000: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chainsaw: %2).</source>
+        <translation>Spielstand Nr. %1 enthält Werte, die sich nicht anzeigen lassen (Säge: %2).</translation>
+    </message>
+    <message>
+        <source>%1: no slot holds a game</source>
+        <translation>%1: kein Spielstand belegt</translation>
+    </message>
+    <message>
+        <source>%1: slot %2 holds a game</source>
+        <translation>%1: Spielstand %2 belegt</translation>
+    </message>
+    <message>
+        <source>%1: slots %2 hold games</source>
+        <translation>%1: Spielstände %2 belegt</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>RetroArch .srm</source>
+        <translation>RetroArch .srm</translation>
+    </message>
+    <message>
+        <source>reversed block order</source>
+        <translation>umgekehrte Blockreihenfolge</translation>
+    </message>
+    <message>
+        <source>SharkPort (GameShark / Action Replay)</source>
+        <translation>SharkPort (GameShark / Action Replay)</translation>
+    </message>
+    <message>
+        <source>GameShark SP .gsv</source>
+        <translation>GameShark SP .gsv</translation>
+    </message>
+    <message>
+        <source>Saved into %1</source>
+        <translation>In %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back into the emulator&apos;s save folder under the game&apos;s name.</source>
+        <translation>%1 wurde heruntergeladen: Legen Sie die Datei unter dem Namen des Spiels wieder in den Spielstandordner des Emulators.</translation>
+    </message>
+    <message>
+        <source>Waiting for permission to write into %1</source>
+        <translation>Warte auf die Erlaubnis, in %1 zu schreiben</translation>
+    </message>
+    <message>
+        <source>Choose file</source>
+        <translation>Datei wählen</translation>
     </message>
 </context>
 </TS>

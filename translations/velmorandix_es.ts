@@ -27,45 +27,6 @@
     </message>
 </context>
 <context>
-    <name>vmx::Main</name>
-    <message>
-        <source>Choose the save file</source>
-        <translation>Elegir el archivo de partidas</translation>
-    </message>
-    <message>
-        <source>Slot %1 holds values that cannot be shown.</source>
-        <translation>La partida n.º %1 contiene valores que no se pueden mostrar.</translation>
-    </message>
-    <message>
-        <source>Error in file name</source>
-        <translation>Error en el nombre de archivo</translation>
-    </message>
-    <message>
-        <source>Error saving file</source>
-        <translation>Error al guardar el archivo</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Acerca de</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>All Files(*.*)</source>
-        <translation>Todos los archivos (*.*)</translation>
-    </message>
-    <message>
-        <source>GBA Save Files(*.sav)</source>
-        <translation>Partidas de GBA (*.sav)</translation>
-    </message>
-    <message>
-        <source>By %1.</source>
-        <translation>Por %1.</translation>
-    </message>
-</context>
-<context>
     <name>vmx::layout</name>
     <message>
         <source>File:</source>
@@ -222,6 +183,169 @@
     <message>
         <source>About</source>
         <translation>Acerca de</translation>
+    </message>
+</context>
+<context>
+    <name>vmx::texts</name>
+    <message>
+        <source>Choose the save file</source>
+        <translation>Elegir el archivo de partidas</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown.</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar.</translation>
+    </message>
+    <message>
+        <source>Error in file name</source>
+        <translation>Error en el nombre de archivo</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Error al guardar el archivo</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All Files(*.*)</source>
+        <translation>Todos los archivos (*.*)</translation>
+    </message>
+    <message>
+        <source>GBA Save Files(*.sav)</source>
+        <translation>Partidas de GBA (*.sav)</translation>
+    </message>
+    <message>
+        <source>By %1.</source>
+        <translation>Por %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds no saved game. Write the four slots into it?</source>
+        <translation>%1 no contiene ninguna partida guardada. ¿Escribir en él las cuatro partidas?</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Escribir</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>No se eligió ningún archivo.</translation>
+    </message>
+    <message>
+        <source>The file name is empty.</source>
+        <translation>El nombre de archivo está vacío.</translation>
+    </message>
+    <message>
+        <source>A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion&apos;s convert --to sav.</source>
+        <translation>Un archivo de GameShark SP (.gsv) no se escribe, porque su suma de comprobación no se puede calcular: guarde con un nombre .sav o conviértalo con convert --to sav del programa complementario.</translation>
+    </message>
+    <message>
+        <source>This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.</source>
+        <translation>Este archivo de SharkPort no se escribe, porque sus longitudes están dañadas: van más allá de su final o dejan menos de 512 bytes para la partida.</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (level %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (fase %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (difficulty %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (dificultad %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (weapon %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (arma %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Fists: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (Puños: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Pistol: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (Pistola: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Shotgun: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (Cal. 12: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chaingun: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (Metralleta: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Rocket Launcher: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (Lanzacohetes: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Plasma Rifle: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (Rifle plasma: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (BFG 9000: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (BFG 9000: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chainsaw: %2).</source>
+        <translation>La partida n.º %1 contiene valores que no se pueden mostrar (Sierra: %2).</translation>
+    </message>
+    <message>
+        <source>%1: no slot holds a game</source>
+        <translation>%1: ninguna ranura contiene una partida</translation>
+    </message>
+    <message>
+        <source>%1: slot %2 holds a game</source>
+        <translation>%1: la ranura %2 contiene una partida</translation>
+    </message>
+    <message>
+        <source>%1: slots %2 hold games</source>
+        <translation>%1: las ranuras %2 contienen partidas</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>RetroArch .srm</source>
+        <translation>RetroArch .srm</translation>
+    </message>
+    <message>
+        <source>reversed block order</source>
+        <translation>orden de bloques invertido</translation>
+    </message>
+    <message>
+        <source>SharkPort (GameShark / Action Replay)</source>
+        <translation>SharkPort (GameShark / Action Replay)</translation>
+    </message>
+    <message>
+        <source>GameShark SP .gsv</source>
+        <translation>GameShark SP .gsv</translation>
+    </message>
+    <message>
+        <source>Saved into %1</source>
+        <translation>Guardado en %1</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back into the emulator&apos;s save folder under the game&apos;s name.</source>
+        <translation>%1 se ha descargado: vuelva a ponerlo en la carpeta de partidas del emulador con el nombre del juego.</translation>
+    </message>
+    <message>
+        <source>Waiting for permission to write into %1</source>
+        <translation>Esperando permiso para escribir en %1</translation>
+    </message>
+    <message>
+        <source>Choose file</source>
+        <translation>Elegir archivo</translation>
     </message>
 </context>
 </TS>

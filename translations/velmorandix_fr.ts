@@ -27,45 +27,6 @@
     </message>
 </context>
 <context>
-    <name>vmx::Main</name>
-    <message>
-        <source>Choose the save file</source>
-        <translation>Choisir le fichier de sauvegarde</translation>
-    </message>
-    <message>
-        <source>Slot %1 holds values that cannot be shown.</source>
-        <translation>La partie n° %1 contient des valeurs impossibles à afficher.</translation>
-    </message>
-    <message>
-        <source>Error in file name</source>
-        <translation>Erreur dans le nom de fichier</translation>
-    </message>
-    <message>
-        <source>Error saving file</source>
-        <translation>Erreur lors de l&apos;enregistrement du fichier</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>À propos</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1 : %2</translation>
-    </message>
-    <message>
-        <source>All Files(*.*)</source>
-        <translation>Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
-        <source>GBA Save Files(*.sav)</source>
-        <translation>Sauvegardes GBA (*.sav)</translation>
-    </message>
-    <message>
-        <source>By %1.</source>
-        <translation>Par %1.</translation>
-    </message>
-</context>
-<context>
     <name>vmx::layout</name>
     <message>
         <source>File:</source>
@@ -222,6 +183,169 @@
     <message>
         <source>About</source>
         <translation>À propos</translation>
+    </message>
+</context>
+<context>
+    <name>vmx::texts</name>
+    <message>
+        <source>Choose the save file</source>
+        <translation>Choisir le fichier de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown.</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher.</translation>
+    </message>
+    <message>
+        <source>Error in file name</source>
+        <translation>Erreur dans le nom de fichier</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Erreur lors de l&apos;enregistrement du fichier</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>All Files(*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>GBA Save Files(*.sav)</source>
+        <translation>Sauvegardes GBA (*.sav)</translation>
+    </message>
+    <message>
+        <source>By %1.</source>
+        <translation>Par %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds no saved game. Write the four slots into it?</source>
+        <translation>%1 ne contient aucune partie sauvegardée. Y écrire les quatre parties ?</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Écrire</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>Aucun fichier n&apos;a été choisi.</translation>
+    </message>
+    <message>
+        <source>The file name is empty.</source>
+        <translation>Le nom de fichier est vide.</translation>
+    </message>
+    <message>
+        <source>A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion&apos;s convert --to sav.</source>
+        <translation>Un fichier GameShark SP (.gsv) n&apos;est pas écrit, car sa somme de contrôle ne peut pas être calculée : enregistrez sous un nom en .sav, ou convertissez-le avec convert --to sav du programme compagnon.</translation>
+    </message>
+    <message>
+        <source>This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.</source>
+        <translation>Ce fichier SharkPort n&apos;est pas écrit, car ses longueurs sont incohérentes : elles dépassent sa fin ou laissent moins de 512 octets à la sauvegarde.</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (level %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (niveau %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (difficulty %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (difficulté %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (weapon %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (arme %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Fists: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (Poings : %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Pistol: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (Pistolet : %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Shotgun: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (Fusil : %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chaingun: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (Gatling : %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Rocket Launcher: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (Lance-roquettes : %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Plasma Rifle: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (Fusil plasma : %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (BFG 9000: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (BFG 9000 : %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chainsaw: %2).</source>
+        <translation>La partie n° %1 contient des valeurs impossibles à afficher (Scie : %2).</translation>
+    </message>
+    <message>
+        <source>%1: no slot holds a game</source>
+        <translation>%1 : aucun emplacement ne contient de partie</translation>
+    </message>
+    <message>
+        <source>%1: slot %2 holds a game</source>
+        <translation>%1 : l&apos;emplacement %2 contient une partie</translation>
+    </message>
+    <message>
+        <source>%1: slots %2 hold games</source>
+        <translation>%1 : les emplacements %2 contiennent des parties</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>RetroArch .srm</source>
+        <translation>RetroArch .srm</translation>
+    </message>
+    <message>
+        <source>reversed block order</source>
+        <translation>ordre des blocs inversé</translation>
+    </message>
+    <message>
+        <source>SharkPort (GameShark / Action Replay)</source>
+        <translation>SharkPort (GameShark / Action Replay)</translation>
+    </message>
+    <message>
+        <source>GameShark SP .gsv</source>
+        <translation>GameShark SP .gsv</translation>
+    </message>
+    <message>
+        <source>Saved into %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back into the emulator&apos;s save folder under the game&apos;s name.</source>
+        <translation>%1 a été téléchargé : remettez-le dans le dossier de sauvegardes de l&apos;émulateur, sous le nom du jeu.</translation>
+    </message>
+    <message>
+        <source>Waiting for permission to write into %1</source>
+        <translation>En attente de l&apos;autorisation d&apos;écrire dans %1</translation>
+    </message>
+    <message>
+        <source>Choose file</source>
+        <translation>Choisir un fichier</translation>
     </message>
 </context>
 </TS>

@@ -27,45 +27,6 @@
     </message>
 </context>
 <context>
-    <name>vmx::Main</name>
-    <message>
-        <source>Choose the save file</source>
-        <translation>Scegli il file di salvataggio</translation>
-    </message>
-    <message>
-        <source>Slot %1 holds values that cannot be shown.</source>
-        <translation>La partita n. %1 contiene valori che non si possono mostrare.</translation>
-    </message>
-    <message>
-        <source>Error in file name</source>
-        <translation>Errore nel nome del file</translation>
-    </message>
-    <message>
-        <source>Error saving file</source>
-        <translation>Errore durante il salvataggio del file</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>All Files(*.*)</source>
-        <translation>Tutti i file (*.*)</translation>
-    </message>
-    <message>
-        <source>GBA Save Files(*.sav)</source>
-        <translation>Salvataggi GBA (*.sav)</translation>
-    </message>
-    <message>
-        <source>By %1.</source>
-        <translation>Di %1.</translation>
-    </message>
-</context>
-<context>
     <name>vmx::layout</name>
     <message>
         <source>File:</source>
@@ -222,6 +183,169 @@
     <message>
         <source>About</source>
         <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>vmx::texts</name>
+    <message>
+        <source>Choose the save file</source>
+        <translation>Scegli il file di salvataggio</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown.</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare.</translation>
+    </message>
+    <message>
+        <source>Error in file name</source>
+        <translation>Errore nel nome del file</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Errore durante il salvataggio del file</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All Files(*.*)</source>
+        <translation>Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>GBA Save Files(*.sav)</source>
+        <translation>Salvataggi GBA (*.sav)</translation>
+    </message>
+    <message>
+        <source>By %1.</source>
+        <translation>Di %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds no saved game. Write the four slots into it?</source>
+        <translation>%1 non contiene alcuna partita salvata. Scrivervi le quattro partite?</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Scrivi</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>Non è stato scelto alcun file.</translation>
+    </message>
+    <message>
+        <source>The file name is empty.</source>
+        <translation>Il nome del file è vuoto.</translation>
+    </message>
+    <message>
+        <source>A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion&apos;s convert --to sav.</source>
+        <translation>Un file GameShark SP (.gsv) non viene scritto, perché il suo checksum non si può calcolare: salva con un nome .sav o convertilo con convert --to sav del programma di accompagnamento.</translation>
+    </message>
+    <message>
+        <source>This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.</source>
+        <translation>Questo file SharkPort non viene scritto, perché le sue lunghezze sono errate: vanno oltre la sua fine o lasciano meno di 512 byte al salvataggio.</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (level %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (fase %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (difficulty %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (difficoltà %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (weapon %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (arma %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Fists: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (Pugni: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Pistol: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (Pistola: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Shotgun: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (Fucile: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chaingun: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (Mitraglia: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Rocket Launcher: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (Lanciarazzi: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Plasma Rifle: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (Plasma: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (BFG 9000: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (BFG 9000: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chainsaw: %2).</source>
+        <translation>La partita n. %1 contiene valori che non si possono mostrare (Motosega: %2).</translation>
+    </message>
+    <message>
+        <source>%1: no slot holds a game</source>
+        <translation>%1: nessuno slot contiene una partita</translation>
+    </message>
+    <message>
+        <source>%1: slot %2 holds a game</source>
+        <translation>%1: lo slot %2 contiene una partita</translation>
+    </message>
+    <message>
+        <source>%1: slots %2 hold games</source>
+        <translation>%1: gli slot %2 contengono partite</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>RetroArch .srm</source>
+        <translation>RetroArch .srm</translation>
+    </message>
+    <message>
+        <source>reversed block order</source>
+        <translation>ordine dei blocchi invertito</translation>
+    </message>
+    <message>
+        <source>SharkPort (GameShark / Action Replay)</source>
+        <translation>SharkPort (GameShark / Action Replay)</translation>
+    </message>
+    <message>
+        <source>GameShark SP .gsv</source>
+        <translation>GameShark SP .gsv</translation>
+    </message>
+    <message>
+        <source>Saved into %1</source>
+        <translation>Salvato in %1</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back into the emulator&apos;s save folder under the game&apos;s name.</source>
+        <translation>%1 è stato scaricato: rimettilo nella cartella dei salvataggi dell&apos;emulatore con il nome del gioco.</translation>
+    </message>
+    <message>
+        <source>Waiting for permission to write into %1</source>
+        <translation>In attesa del permesso di scrivere in %1</translation>
+    </message>
+    <message>
+        <source>Choose file</source>
+        <translation>Scegli file</translation>
     </message>
 </context>
 </TS>

@@ -27,45 +27,6 @@
     </message>
 </context>
 <context>
-    <name>vmx::Main</name>
-    <message>
-        <source>Choose the save file</source>
-        <translation>Escolher o arquivo de jogos salvos</translation>
-    </message>
-    <message>
-        <source>Slot %1 holds values that cannot be shown.</source>
-        <translation>O jogo nº %1 contém valores que não podem ser exibidos.</translation>
-    </message>
-    <message>
-        <source>Error in file name</source>
-        <translation>Erro no nome do arquivo</translation>
-    </message>
-    <message>
-        <source>Error saving file</source>
-        <translation>Erro ao salvar o arquivo</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Sobre</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>All Files(*.*)</source>
-        <translation>Todos os arquivos (*.*)</translation>
-    </message>
-    <message>
-        <source>GBA Save Files(*.sav)</source>
-        <translation>Jogos salvos do GBA (*.sav)</translation>
-    </message>
-    <message>
-        <source>By %1.</source>
-        <translation>Por %1.</translation>
-    </message>
-</context>
-<context>
     <name>vmx::layout</name>
     <message>
         <source>File:</source>
@@ -222,6 +183,169 @@
     <message>
         <source>About</source>
         <translation>Sobre</translation>
+    </message>
+</context>
+<context>
+    <name>vmx::texts</name>
+    <message>
+        <source>Choose the save file</source>
+        <translation>Escolher o arquivo de jogos salvos</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown.</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos.</translation>
+    </message>
+    <message>
+        <source>Error in file name</source>
+        <translation>Erro no nome do arquivo</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Erro ao salvar o arquivo</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All Files(*.*)</source>
+        <translation>Todos os arquivos (*.*)</translation>
+    </message>
+    <message>
+        <source>GBA Save Files(*.sav)</source>
+        <translation>Jogos salvos do GBA (*.sav)</translation>
+    </message>
+    <message>
+        <source>By %1.</source>
+        <translation>Por %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds no saved game. Write the four slots into it?</source>
+        <translation>%1 não contém nenhum jogo salvo. Gravar nele os quatro jogos?</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Gravar</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>Nenhum arquivo foi escolhido.</translation>
+    </message>
+    <message>
+        <source>The file name is empty.</source>
+        <translation>O nome do arquivo está vazio.</translation>
+    </message>
+    <message>
+        <source>A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion&apos;s convert --to sav.</source>
+        <translation>Um arquivo do GameShark SP (.gsv) não é gravado, pois sua soma de verificação não pode ser calculada: salve com um nome .sav ou converta-o com o convert --to sav do programa auxiliar.</translation>
+    </message>
+    <message>
+        <source>This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.</source>
+        <translation>Este arquivo do SharkPort não é gravado, pois seus comprimentos estão corrompidos: passam do seu fim ou deixam menos de 512 bytes para o jogo salvo.</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (level %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (fase %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (difficulty %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (dificuldade %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (weapon %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (arma %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Fists: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (Punho: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Pistol: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (Pistola: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Shotgun: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (Cal. 12: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chaingun: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (Metralha: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Rocket Launcher: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (Lança-foguetes: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Plasma Rifle: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (Rifle plasma: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (BFG 9000: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (BFG 9000: %2).</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds values that cannot be shown (Chainsaw: %2).</source>
+        <translation>O jogo nº %1 contém valores que não podem ser exibidos (Serra: %2).</translation>
+    </message>
+    <message>
+        <source>%1: no slot holds a game</source>
+        <translation>%1: nenhum slot contém um jogo</translation>
+    </message>
+    <message>
+        <source>%1: slot %2 holds a game</source>
+        <translation>%1: o slot %2 contém um jogo</translation>
+    </message>
+    <message>
+        <source>%1: slots %2 hold games</source>
+        <translation>%1: os slots %2 contêm jogos</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>RetroArch .srm</source>
+        <translation>RetroArch .srm</translation>
+    </message>
+    <message>
+        <source>reversed block order</source>
+        <translation>ordem de blocos invertida</translation>
+    </message>
+    <message>
+        <source>SharkPort (GameShark / Action Replay)</source>
+        <translation>SharkPort (GameShark / Action Replay)</translation>
+    </message>
+    <message>
+        <source>GameShark SP .gsv</source>
+        <translation>GameShark SP .gsv</translation>
+    </message>
+    <message>
+        <source>Saved into %1</source>
+        <translation>Salvo em %1</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back into the emulator&apos;s save folder under the game&apos;s name.</source>
+        <translation>%1 foi baixado: coloque-o de volta na pasta de jogos salvos do emulador com o nome do jogo.</translation>
+    </message>
+    <message>
+        <source>Waiting for permission to write into %1</source>
+        <translation>Aguardando permissão para gravar em %1</translation>
+    </message>
+    <message>
+        <source>Choose file</source>
+        <translation>Escolher arquivo</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
-// Prints the window's control table, the slot value table and the program's
-// identity as one JSON document, from which make_site.py writes the page.
+// Prints the window's control table, the slot value table, the table of
+// texts and the program's identity as one JSON document, from which
+// make_site.py writes the page.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "layout.h"
 #include "slot_values.h"
+#include "texts.h"
 #include "version.h"
 
 namespace {
@@ -79,7 +81,6 @@ std::string Entries(std::span<const std::string_view> entries) {
 int main() {
     std::printf("{\n");
     std::printf("  \"appName\": %s,\n", Quoted(VELMORANDIX_APP_NAME).c_str());
-    std::printf("  \"versionText\": %s,\n", Quoted(VELMORANDIX_VERSION_TEXT).c_str());
     std::printf("  \"webAddress\": %s,\n", Quoted(VELMORANDIX_WEB_ADDRESS).c_str());
     std::printf("  \"translationContext\": %s,\n", Quoted(layout::TranslationContext).c_str());
     std::printf("  \"twipsPerPixel\": %d,\n", layout::TwipsPerPixel);
@@ -91,21 +92,35 @@ int main() {
         const layout::Control& c = layout::Controls[i];
         std::printf("    {\"name\": %s, \"kind\": \"%s\", \"in\": %s, \"caption\": %s, "
                     "\"left\": %d, \"top\": %d, \"width\": %d, \"height\": %d, \"font\": \"%s\", "
-                    "\"shows\": %s, \"labelFor\": %s, \"entries\": %s}%s\n",
+                    "\"labelFor\": %s, \"entries\": %s}%s\n",
                     Quoted(c.name).c_str(), KindName(c.kind), Quoted(c.in).c_str(), Quoted(c.caption).c_str(), c.left,
-                    c.top, c.width, c.height, FontName(c.font), Quoted(c.shows).c_str(), Quoted(c.labelFor).c_str(),
+                    c.top, c.width, c.height, FontName(c.font), Quoted(c.labelFor).c_str(),
                     Entries(layout::EntriesOf(c)).c_str(), i + 1 < layout::Controls.size() ? "," : "");
     }
     std::printf("  ],\n");
 
-    // In the order in which the module takes and gives a slot's values.
+    // In the order in which the module takes and gives a slot's values; a
+    // value that can hold what its control cannot show names the reason.
     std::printf("  \"values\": [\n");
     for (std::size_t i = 0; i < SlotValues.size(); ++i) {
         const SlotValue& v = SlotValues[i];
-        const ValueRange range = RangeOf(v);
-        std::printf("    {\"name\": %s, \"control\": %s, \"kind\": \"%s\", \"default\": %d, \"min\": %d, \"max\": %d}%s\n",
+        std::printf("    {\"name\": %s, \"control\": %s, \"kind\": \"%s\", \"default\": %d, \"cannotShow\": %s}%s\n",
                     Quoted(v.name).c_str(), Quoted(layout::Controls[layout::ValueRows[i]].name).c_str(),
-                    ValueKind(v.field), v.defaultValue, range.min, range.max, i + 1 < SlotValues.size() ? "," : "");
+                    ValueKind(v.field), v.defaultValue, Quoted(ui::CannotShowTextOf(i).key).c_str(),
+                    i + 1 < SlotValues.size() ? "," : "");
     }
-    std::printf("  ]\n}\n");
+    std::printf("  ],\n");
+
+    // Every text by its key: the program's, translated under their context,
+    // and the toolkit's own, which the page takes from Qt's translations.
+    std::printf("  \"texts\": {\n");
+    for (const ui::Text& t : ui::Texts)
+        std::printf("    %s: {\"context\": %s, \"source\": %s},\n", Quoted(t.key).c_str(), Quoted(ui::TextContext).c_str(),
+                    Quoted(t.source).c_str());
+    for (std::size_t i = 0; i < ui::ToolkitTexts.size(); ++i) {
+        const ui::ToolkitText& t = ui::ToolkitTexts[i];
+        std::printf("    %s: {\"context\": %s, \"source\": %s, \"toolkit\": true}%s\n", Quoted(t.key).c_str(),
+                    Quoted(t.context).c_str(), Quoted(t.source).c_str(), i + 1 < ui::ToolkitTexts.size() ? "," : "");
+    }
+    std::printf("  }\n}\n");
 }

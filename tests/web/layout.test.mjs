@@ -1,6 +1,6 @@
 // The page's layout against the control table, the narrow layout, the
 // languages, use by keyboard alone, and an accessibility audit.
-import { test, expect, tables, cli, Slots } from './support.mjs';
+import { test, expect, tables, cli, Slots, windowTexts } from './support.mjs';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -158,7 +158,6 @@ test.describe('languages', () => {
       test.use({ locale });
       test('every caption in the language and fitting its control', async ({ app, page }) => {
         await app.open();
-        const texts = translation(lang)[tables.translationContext] ?? {};
         expect(await page.evaluate(() => document.documentElement.lang)).toBe(lang ? lang.replace('_', '-') : 'en');
         const problems = await page.evaluate(() => {
           const out = [];
@@ -183,10 +182,10 @@ test.describe('languages', () => {
           return out;
         });
         expect(problems).toEqual([]);
-        for (const c of tables.controls.filter((c) => !['TextBox', 'CountBox', 'DropDownList'].includes(c.kind))) {
-          const want = texts[c.caption] ?? c.caption;
-          await expect(page.locator(`[data-caption="${c.name}"]`), c.name).toHaveText(want);
-        }
+        // Each caption as the window shows it in the language.
+        const shownByWindow = windowTexts(lang);
+        for (const c of tables.controls.filter((c) => !['TextBox', 'CountBox', 'DropDownList'].includes(c.kind)))
+          await expect(page.locator(`[data-caption="${c.name}"]`), c.name).toHaveText(shownByWindow.captions[c.name]);
         // On a phone, every caption in its column, nothing wider than the screen.
         await page.setViewportSize({ width: 390, height: 844 });
         expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
@@ -196,10 +195,19 @@ test.describe('languages', () => {
         // The window's message box, with Qt's own word for its button.
         await app.click('cmdLoad');
         const box = await app.message();
-        const main = translation(lang)['vmx::Main'] ?? {};
-        expect(box.text).toBe(main['Error in file name'] ?? 'Error in file name');
-        expect(box.button).toBe(translation(lang).QPlatformTheme?.OK ?? 'OK');
-        expect(await app.el('cmdBrowse').getAttribute('title')).toBe(main['Choose the save file'] ?? 'Choose the save file');
+        expect(box.text).toBe(shownByWindow.texts.errorInFileName);
+        expect(box.button).toBe(shownByWindow.texts.ok);
+        expect(await app.el('cmdBrowse').getAttribute('title')).toBe(shownByWindow.texts.chooseSaveFile);
+      });
+
+      // Every text of the table, as the page looks it up from its own files
+      // (tables.js and i18n/), is the one the window shows.
+      test('every text is the window\'s', async () => {
+        const shownByWindow = windowTexts(lang).texts;
+        const files = translation(lang);
+        const byPage = Object.fromEntries(Object.entries(tables.texts).map(([key, t]) =>
+          [key, files[t.context]?.[t.source] ?? t.source]));
+        expect(byPage).toEqual(shownByWindow);
       });
     });
   }

@@ -1,5 +1,5 @@
 // What the page's tests share: the site served on the loopback address, the
-// window's tables (as dumped from editor/layout.h and save/slot_values.h),
+// window's tables (as dumped from ui/layout.h and save/slot_values.h),
 // velmorandix-cli for the files and the bytes to expect, and helpers that
 // drive the page with real mouse and key events.
 import { test as base, expect } from '@playwright/test';
@@ -15,6 +15,7 @@ const root = new URL('../../', import.meta.url).pathname;
 export const site = join(root, 'build-web/site');
 export const tables = JSON.parse(readFileSync(join(root, 'build-web/tables.json'), 'utf8'));
 export const cliPath = process.env.VMX_CLI ?? join(root, 'build/cli/velmorandix-cli');
+const windowTextsPath = process.env.VMX_WINDOW_TEXTS ?? join(root, 'build/tests/vmx_window_texts');
 
 export const control = (name) => tables.controls.find((c) => c.name === name);
 export const valueNamed = (name) => tables.values.find((v) => v.name === name);
@@ -23,6 +24,14 @@ export const countBoxes = tables.values.filter((v) => v.kind === 'count').map((v
 export const SrmSaveOffset = 131_072;
 export const SrmLength = 139_264;
 export const Slots = tables.controls.filter((c) => c.kind === 'OptionButton').map((c) => c.name);
+
+// What the window shows in a language (null: English), as the desktop build
+// translates it: { texts: { key: text }, captions: { control: caption } }.
+// The page is held to these, not to its own files.
+export function windowTexts(lang) {
+  const args = lang ? [lang] : [];
+  return JSON.parse(execFileSync(windowTextsPath, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'] }));
+}
 
 // velmorandix-cli, which uses the same save library as the window.
 export function cli(...args) {

@@ -15,7 +15,7 @@ build=$root/build
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --parallel "$jobs" --target velmorandix-cli >/dev/null
+cmake --build "$build" --parallel "$jobs" --target velmorandix-cli vmx_window_texts >/dev/null
 
 VELMORANDIX_WERROR=ON JOBS=$jobs tools/web.sh >/dev/null
 
@@ -27,4 +27,4 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 echo "==> The browser suite, in headless Chromium"
 workers=$((jobs < 2 ? 1 : 2))
 cd tests/web
-VMX_CLI=$build/cli/velmorandix-cli VMX_WEB_WORKERS=$workers npx --no-install playwright test
+VMX_CLI=$build/cli/velmorandix-cli VMX_WINDOW_TEXTS=$build/tests/vmx_window_texts VMX_WEB_WORKERS=$workers npx --no-install playwright test

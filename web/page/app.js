@@ -3,7 +3,7 @@
 // rule is the module's (module.js). The file never leaves the device: it is
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else offered as a download.
-import { App, Values, Slots, TabStops, Captions, Languages } from './tables.js';
+import { App, Values, Slots, TabStops, Captions, Languages, Texts } from './tables.js';
 import { SaveModule } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -16,11 +16,18 @@ const box = $('msgBox');
 let texts = {}; // {context: {source: translation}} of the chosen language
 
 function translate(context, source) { return texts[context]?.[source] ?? source; }
-function tr(source) { return translate('vmx::Main', source); }
 
 // Qt's arg(): %1, %2 ... replaced in one pass, so that an argument's own
 // "%2" stays as it is.
 function arg(text, ...args) { return text.replace(/%(\d)/g, (m, d) => args[d - 1] ?? m); }
+
+// A text of the shared table by its key, translated, with its %1, %2 filled
+// in; a key the table lacks is a fault of the page.
+function text(key, ...args) {
+  const t = Texts[key];
+  if (!t) throw new Error(`no text "${key}"`);
+  return arg(translate(t.context, t.source), ...args);
+}
 
 // The first of the user's languages that has a translation, as the window
 // chooses: a language with a region takes its own file or the language's
@@ -136,7 +143,7 @@ async function selectSlot(index) {
   if (shown.unshowable >= 0) {
     // Stay on the slot just stored rather than show the other in part.
     $(Slots[state.current - 1]).checked = true;
-    await message('warning', App.name, arg(tr('Slot %1 holds values that cannot be shown.'), n));
+    await message('warning', App.name, text('slotCannotBeShown', n));
     return;
   }
   showValues(shown.values);
@@ -176,7 +183,7 @@ async function loadCommand() {
     resetToFirstSlot(shown.values);
     performance.mark('vmx-load-shown');
   } catch {
-    await message('none', App.name, tr('Error in file name'));
+    await message('none', App.name, text('errorInFileName'));
   }
 }
 
@@ -226,13 +233,13 @@ async function saveCommand() {
   const table = mod.storeSlot(state.table, state.current, windowValues());
   const image = mod.writeImage(table, state.order);
   try {
-    if (name === '') throw new Error('The file name is empty.');
+    if (name === '') throw new Error(text('fileNameEmpty'));
     const chosen = fileNamed(name);
     if (chosen?.handle?.createWritable) await writeInPlace(chosen.handle, image);
     else await download(name, image, state.chosen && (await currentFile(state.chosen)));
     state.table = table;
   } catch (e) {
-    await message('critical', App.name, tr('Error saving file') + '\n' + arg(tr('%1: %2'), name, reasonOf(e)));
+    await message('critical', App.name, text('errorSavingFile') + '\n' + text('pathAndReason', name, reasonOf(e)));
   }
 }
 
@@ -248,7 +255,7 @@ async function browseCommand() {
     let handle;
     try {
       [handle] = await window.showOpenFilePicker({
-        types: [{ description: tr('GBA Save Files(*.sav)'), accept: { 'application/octet-stream': ['.sav'] } }],
+        types: [{ description: text('saveFilesFilter'), accept: { 'application/octet-stream': ['.sav'] } }],
         excludeAcceptAllOption: false,
       });
     } catch {
@@ -267,8 +274,8 @@ picker.addEventListener('change', () => {
 });
 
 function aboutCommand() {
-  const text = `${App.name}. \n${arg(tr('By %1.'), 'Orbelandrimuskov')}\n${App.webAddress}`;
-  return message('information', tr('About'), text);
+  const about = `${App.name}. \n${text('byAuthor', 'Orbelandrimuskov')}\n${App.webAddress}`;
+  return message('information', text('aboutTitle'), about);
 }
 
 // ---- Events ---------------------------------------------------------------
@@ -362,8 +369,8 @@ run(async () => {
     useLanguage(chooseLanguage(navigator.languages ?? [navigator.language])).catch(() => {}),
   ]);
   mod = module;
-  $('cmdBrowse').title = tr('Choose the save file');
-  $('msgOk').textContent = translate(App.buttonContext, 'OK');
+  $('cmdBrowse').title = text('chooseSaveFile');
+  $('msgOk').textContent = text('ok');
   // The window's Load event: slot 1, which holds no game, shows the defaults.
   state.table = new Uint8Array(mod.tableSize);
   resetToFirstSlot(mod.showSlot(state.table, 1).values);

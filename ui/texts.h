@@ -1,0 +1,145 @@
+// The texts that the window and the page show, beyond the controls'
+// captions: messages, titles, the question before Save, the reasons under a
+// message and the page's status lines. Each has a key, by which every front
+// end looks it up, and its English source, which lupdate files under
+// TextContext; each front end translates it there and fills in its %1, %2.
+// A reason that the save library gives as a kind and numbers (a value that
+// cannot be shown, and which) gets its words here, so that save/ stays free
+// of any front end's language.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "slot_values.h"
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
+namespace vmx::ui {
+
+// The context under which lupdate files the texts marked below.
+inline constexpr const char* TextContext = "vmx::texts";
+
+struct Text {
+    std::string_view key;     // stable: the front ends name the text by it
+    const char* source;       // English, with Qt's %1, %2 for what is filled in
+    std::string_view value{}; // a reason for a slot value that cannot be shown: that value's name
+};
+
+inline constexpr std::array Texts{
+    // Messages and titles.
+    Text{"errorInFileName",    QT_TRANSLATE_NOOP("vmx::texts", "Error in file name")},
+    Text{"errorSavingFile",    QT_TRANSLATE_NOOP("vmx::texts", "Error saving file")},
+    Text{"pathAndReason",      QT_TRANSLATE_NOOP("vmx::texts", "%1: %2")},
+    Text{"slotCannotBeShown",  QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown.")},
+    Text{"aboutTitle",         QT_TRANSLATE_NOOP("vmx::texts", "About")},
+    Text{"byAuthor",           QT_TRANSLATE_NOOP("vmx::texts", "By %1.")},
+    Text{"chooseSaveFile",     QT_TRANSLATE_NOOP("vmx::texts", "Choose the save file")},
+    Text{"allFilesFilter",     QT_TRANSLATE_NOOP("vmx::texts", "All Files(*.*)")},
+    Text{"saveFilesFilter",    QT_TRANSLATE_NOOP("vmx::texts", "GBA Save Files(*.sav)")},
+    // The question before Save into a file that holds no save; Cancel is the toolkit's.
+    Text{"noGameQuestion",     QT_TRANSLATE_NOOP("vmx::texts", "%1 holds no saved game. Write the four slots into it?")},
+    Text{"writeButton",        QT_TRANSLATE_NOOP("vmx::texts", "Write")},
+    // Reasons under "Error in file name" and "Error saving file".
+    Text{"noFileChosen",       QT_TRANSLATE_NOOP("vmx::texts", "No file was chosen.")},
+    Text{"fileNameEmpty",      QT_TRANSLATE_NOOP("vmx::texts", "The file name is empty.")},
+    Text{"gsvNotWritten",      QT_TRANSLATE_NOOP("vmx::texts", "A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion's convert --to sav.")},
+    Text{"sharkPortNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.")},
+    // A slot that holds a value that its control cannot take: %1 the slot, %2 the value.
+    Text{"cannotShowLevel",              QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (level %2)."), "level"},
+    Text{"cannotShowDifficulty",         QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (difficulty %2)."), "difficulty"},
+    Text{"cannotShowWeapon",             QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (weapon %2)."), "weapon"},
+    Text{"cannotShowOwnsFists",          QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (Fists: %2)."), "ownsFists"},
+    Text{"cannotShowOwnsPistol",         QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (Pistol: %2)."), "ownsPistol"},
+    Text{"cannotShowOwnsShotgun",        QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (Shotgun: %2)."), "ownsShotgun"},
+    Text{"cannotShowOwnsChaingun",       QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (Chaingun: %2)."), "ownsChaingun"},
+    Text{"cannotShowOwnsRocketLauncher", QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (Rocket Launcher: %2)."), "ownsRocketLauncher"},
+    Text{"cannotShowOwnsPlasmaRifle",    QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (Plasma Rifle: %2)."), "ownsPlasmaRifle"},
+    Text{"cannotShowOwnsBfg9000",        QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (BFG 9000: %2)."), "ownsBfg9000"},
+    Text{"cannotShowOwnsChainsaw",       QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (Chainsaw: %2)."), "ownsChainsaw"},
+    // The page's status line. After Load: the name and the slots that hold a
+    // game, a list of slot numbers made with listPair and listItem ("1, 2
+    // and 4"), then the layout in withLayout where it is not a plain .sav
+    // in the usual order (layouts joined with listItem).
+    Text{"statusNoGames",      QT_TRANSLATE_NOOP("vmx::texts", "%1: no slot holds a game")},
+    Text{"statusOneGame",      QT_TRANSLATE_NOOP("vmx::texts", "%1: slot %2 holds a game")},
+    Text{"statusGames",        QT_TRANSLATE_NOOP("vmx::texts", "%1: slots %2 hold games")},
+    Text{"listPair",           QT_TRANSLATE_NOOP("vmx::texts", "%1 and %2")},
+    Text{"listItem",           QT_TRANSLATE_NOOP("vmx::texts", "%1, %2")},
+    Text{"withLayout",         QT_TRANSLATE_NOOP("vmx::texts", "%1 (%2)")},
+    Text{"layoutSrm",          QT_TRANSLATE_NOOP("vmx::texts", "RetroArch .srm")},
+    Text{"layoutReversed",     QT_TRANSLATE_NOOP("vmx::texts", "reversed block order")},
+    Text{"layoutSharkPort",    QT_TRANSLATE_NOOP("vmx::texts", "SharkPort (GameShark / Action Replay)")},
+    Text{"layoutGameSharkSp",  QT_TRANSLATE_NOOP("vmx::texts", "GameShark SP .gsv")},
+    // After Save, and while the browser asks whether the page may write.
+    Text{"statusSaved",        QT_TRANSLATE_NOOP("vmx::texts", "Saved into %1")},
+    Text{"statusDownloaded",   QT_TRANSLATE_NOOP("vmx::texts", "%1 was downloaded: put it back into the emulator's save folder under the game's name.")},
+    Text{"statusWaiting",      QT_TRANSLATE_NOOP("vmx::texts", "Waiting for permission to write into %1")},
+    // The narrow page's label for "...".
+    Text{"chooseFile",         QT_TRANSLATE_NOOP("vmx::texts", "Choose file")},
+};
+
+// The toolkit's own texts that the page shows as the window's buttons do,
+// taken from Qt's translations (qtbase), not from the program's.
+struct ToolkitText {
+    std::string_view key;
+    const char* context;
+    const char* source;
+};
+inline constexpr std::array ToolkitTexts{
+    ToolkitText{"ok", "QPlatformTheme", "OK"},
+    ToolkitText{"cancel", "QPlatformTheme", "Cancel"},
+};
+
+// The row of the text with this key; a key that no row has does not compile.
+consteval const Text& TextOf(std::string_view key) {
+    for (const Text& t : Texts)
+        if (t.key == key) return t;
+    throw "no text with that key";
+}
+
+// A value whose byte can hold a number that its control cannot show: a
+// list with fewer entries than a byte's numbers, or a weapon flag (0 to 2).
+constexpr bool CanBeUnshowable(const SlotValue& v) {
+    if (std::holds_alternative<ListField>(v.field)) return std::get<ListField>(v.field).entries.size() < 256;
+    return std::holds_alternative<WeaponFlag>(v.field);
+}
+
+// The reason for slot value `row` (of SlotValues) that cannot be shown:
+// "Slot %1 holds values that cannot be shown (level %2)."
+constexpr const Text& CannotShowTextOf(std::size_t row) {
+    for (const Text& t : Texts)
+        if (t.value == SlotValues[row].name) return t;
+    return TextOf("slotCannotBeShown");
+}
+
+namespace checks {
+constexpr bool KeysAreUnique(std::span<const Text> texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].key == texts[j].key) return false;
+    return true;
+}
+// Each value that can be unshowable has exactly one reason, and a reason
+// names a value that can be.
+constexpr bool EachUnshowableValueHasItsReason(std::span<const Text> texts) {
+    for (const SlotValue& v : SlotValues) {
+        int reasons = 0;
+        for (const Text& t : texts) reasons += t.value == v.name;
+        if (reasons != (CanBeUnshowable(v) ? 1 : 0)) return false;
+    }
+    for (const Text& t : texts)
+        if (!t.value.empty() && !FindSlotValue(t.value)) return false;
+    return true;
+}
+static_assert(KeysAreUnique(Texts));
+static_assert(EachUnshowableValueHasItsReason(Texts));
+} // namespace checks
+
+} // namespace vmx::ui
