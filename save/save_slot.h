@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -77,7 +76,8 @@ struct SaveSlot {
     // (and an emulator's new save file) holds it. Its marker alone would read
     // as a game whose values cannot be shown; it is an empty slot instead.
     constexpr bool neverWritten() const {
-        const auto bytes = std::bit_cast<std::array<std::uint8_t, Size>>(*this);
+        // std::bit_cast by its builtin: the web build's C++ library lacks it.
+        const auto bytes = __builtin_bit_cast(std::array<std::uint8_t, Size>, *this);
         return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0xFF; });
     }
     constexpr bool holdsGame() const { return marker == GameMarker && !neverWritten(); }
