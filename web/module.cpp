@@ -35,6 +35,7 @@ struct Exchange {
     char text[TextCapacity]{};      // a count box's text, UTF-8
     std::uint8_t file[FileCapacity]{}; // a file's first bytes, as the page has read them
     SavePlace place{};              // where the save found last lies
+    bool asks = false;              // whether a Save into that file asks first
 };
 Exchange io;
 
@@ -76,8 +77,14 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
     if (need > known) return static_cast<double>(need);
     io.image = found.bytes;
     io.place = found.place;
+    io.asks = AsksBeforeSaving(found);
     return 0;
 }
+
+// Whether a Save into the file found last asks the user first, by the rule
+// that every front end follows: 1 where its save area holds no saved game,
+// no signature and is not blank, else 0.
+VMX_EXPORT("asksBeforeSaving") int AsksBeforeSavingFound() { return io.asks ? 1 : 0; }
 
 // Where the save found last lies in its file.
 VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.place.offset()); }

@@ -69,6 +69,14 @@ export class SaveModule {
     }
   }
 
+  // Whether a Save into the file (a Blob: the one chosen, in place or
+  // downloaded under its name) asks first: its save area holds no saved game,
+  // no signature and is not blank, so it is most likely some other file.
+  async asksBeforeSaving(file) {
+    await this.findSave(file);
+    return this.x.asksBeforeSaving() === 1;
+  }
+
   // The four records of a save's 512 bytes, read in the order they show:
   // { table, order }.
   readImage(image) {
