@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_image.h"
+#include "records.h"
 #include "reversed_blocks.h"
 #include "save_file.h"
 #include "temp_dir.h"
@@ -14,6 +15,8 @@ namespace {
 
 using testing::Bytes;
 using testing::ExpectedImage;
+using testing::Filled;
+using testing::Game;
 using testing::RandomBytes;
 using testing::ReadAll;
 using testing::ReversedBlocks;
@@ -21,29 +24,10 @@ using testing::TempDir;
 using testing::WriteAll;
 namespace fs = std::filesystem;
 
-SaveSlot Game(int n, std::uint8_t seed) {
-    SaveSlot r;
-    std::memset(&r, seed, sizeof r);
-    r.marker = 255;
-    r.slotCode = static_cast<std::uint8_t>(n + 51);
-    // 255s in the blocks after the record's first, which read the other way
-    // round look like a marker: only a record's first block tells the order.
-    r.rockets = {0, 255};
-    r.cells = {255, 255};
-    r.maxRockets = {1, 255};
-    return r;
-}
-
 SaveSlot Leftover(std::uint8_t seed) { // an empty slot that still holds old bytes
     SaveSlot r;
     std::memset(&r, seed, sizeof r);
     r.marker = 0;
-    return r;
-}
-
-SaveSlot Filled(std::uint8_t byte) {
-    SaveSlot r;
-    std::memset(&r, byte, sizeof r);
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_image.h"
+#include "records.h"
 #include "save_file.h"
 #include "temp_dir.h"
 
@@ -20,17 +21,11 @@ namespace {
 using testing::Bytes;
 using testing::ExpectedImage;
 using testing::RandomBytes;
+using testing::RandomSlots;
 using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
 namespace fs = std::filesystem;
-
-SlotTable Table(unsigned seed) {
-    const Bytes b = RandomBytes(SlotCount * SaveSlot::Size, seed);
-    SlotTable t;
-    std::memcpy(t.records.data(), b.data(), b.size());
-    return t;
-}
 
 // Another program's handle on the file, as an emulator keeps its save open.
 class Holder {
@@ -68,7 +63,7 @@ TEST_P(HeldFile, WriteFailsWithTheSystemsReasonAndChangesNothing) {
     ASSERT_TRUE(other.open());
 
     try {
-        WriteSaveFile(p, Table(1));
+        WriteSaveFile(p, RandomSlots(1));
         FAIL() << "the write got through";
     } catch (const SaveFileError& e) {
         EXPECT_EQ(e.code().value(), ERROR_SHARING_VIOLATION);
@@ -112,7 +107,7 @@ TEST(ReadOnlyAttribute, FileLoadsAndRefusesAWrite) {
     ReadSaveFile(p, read);
     EXPECT_EQ(std::memcmp(&read(1), content.data(), SaveSlot::Size), 0);
     try {
-        WriteSaveFile(p, Table(2));
+        WriteSaveFile(p, RandomSlots(2));
         ADD_FAILURE() << "the write got through";
     } catch (const SaveFileError& e) {
         EXPECT_EQ(e.code().value(), ERROR_ACCESS_DENIED);
@@ -131,7 +126,7 @@ TEST(WindowsPaths, PathsLongerThanMaxPathWork) {
     const fs::path p = folder / L"Dööm セーブ.sav";
     ASSERT_GT(p.native().size(), 260u);
 
-    const SlotTable slots = Table(7);
+    const SlotTable slots = RandomSlots(7);
     WriteSaveFile(p, slots);
     EXPECT_EQ(ReadAll(L"\\\\?\\" + p.native()), ExpectedImage(slots));
     SlotTable read;
@@ -188,7 +183,7 @@ TEST_P(FailedSaveOnALongPath, RemovesTheFileItCreatedAndNothingElse) {
     ASSERT_EQ(ReadAll(LongForm(folder / GetParam().neighbour)), beside);
 
     try {
-        WriteSaveFile(p, Table(13));
+        WriteSaveFile(p, RandomSlots(13));
         ADD_FAILURE() << "the write got through";
     } catch (const SaveFileError& e) {
         EXPECT_EQ(e.path(), p);
@@ -209,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(LongPaths, FailedSaveOnALongPath, ::testing::Values(
 TEST(WindowsPaths, TrailingDotsAndBlanksNameTheFileWithout) {
     TempDir dir;
     for (const wchar_t* name : {L"Doom.sav.", L"Doom.sav ", L"Doom.sav. ."}) {
-        const SlotTable slots = Table(9);
+        const SlotTable slots = RandomSlots(9);
         WriteSaveFile(dir / name, slots);
         EXPECT_EQ(ReadAll(dir / L"Doom.sav"), ExpectedImage(slots)) << fs::path(name).string();
         fs::remove(dir / L"Doom.sav");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_image.h"
+#include "records.h"
 #include "reversed_blocks.h"
 #include "save_file.h"
 #include "srm.h"
@@ -23,6 +24,8 @@ namespace {
 
 using testing::Bytes;
 using testing::ExpectedImage;
+using testing::Filled;
+using testing::Game;
 using testing::RandomBytes;
 using testing::ReadAll;
 using testing::ReversedBlocks;
@@ -32,19 +35,6 @@ using testing::SrmWith;
 using testing::TempDir;
 using testing::WriteAll;
 namespace fs = std::filesystem;
-
-SaveSlot Filled(std::uint8_t byte) {
-    SaveSlot r;
-    std::memset(&r, byte, sizeof r);
-    return r;
-}
-
-SaveSlot Game(int n, std::uint8_t seed) {
-    SaveSlot r = Filled(seed);
-    r.marker = 255;
-    r.slotCode = static_cast<std::uint8_t>(n + 51);
-    return r;
-}
 
 // Four different slots, the third empty though it still holds old bytes.
 SlotTable FourSlots() {

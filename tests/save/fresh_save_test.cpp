@@ -19,6 +19,7 @@ namespace {
 using testing::Bytes;
 using testing::BytesOf;
 using testing::DefaultRecord;
+using testing::Filled;
 using testing::ReadAll;
 using testing::ReversedBlocks;
 using testing::SaveAt;
@@ -26,12 +27,6 @@ using testing::SrmSaveAt;
 using testing::SrmWith;
 using testing::TempDir;
 using testing::WriteAll;
-
-SaveSlot Filled(std::uint8_t byte) {
-    SaveSlot r;
-    std::memset(&r, byte, sizeof r);
-    return r;
-}
 
 TEST(NeverWrittenRecord, IsEmptyAndShowsTheDefaults) {
     const SaveSlot fresh = Filled(0xFF);

@@ -29,6 +29,7 @@ using testing::Bytes;
 using testing::BytesOf;
 using testing::ExpectedImage;
 using testing::RandomBytes;
+using testing::RandomSlots;
 using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
@@ -38,13 +39,6 @@ Bytes Slice(const Bytes& b, std::size_t from, std::size_t length) {
     Bytes out(length, 0);
     for (std::size_t i = 0; i < length && from + i < b.size(); ++i) out[i] = b[from + i];
     return out;
-}
-
-SlotTable RandomSlots(unsigned seed) {
-    const Bytes b = RandomBytes(SlotCount * SaveSlot::Size, seed);
-    SlotTable t;
-    std::memcpy(t.records.data(), b.data(), b.size());
-    return t;
 }
 
 // A table whose records are all non-zero, to show what a read replaced.

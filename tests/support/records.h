@@ -1,12 +1,13 @@
 // Slot records as bytes, spelled out apart from the code under test: a record
 // as it stands in memory, as a file image holds it, and as an untouched
-// window stores it.
+// window stores it; records and tables made for a test.
 #pragma once
 
 #include <cstring>
 
 #include "save_slot.h"
 #include "temp_dir.h"
+#include "vars.h"
 
 namespace vmx::testing {
 
@@ -39,6 +40,34 @@ inline Bytes DefaultRecord(int n) {
             0, 0,                   // rockets
             0, 0, 0, 0, 0, 0,
             0, 50};                 // maximum rockets
+}
+
+// A record whose 48 bytes are all `byte`.
+inline SaveSlot Filled(std::uint8_t byte) {
+    SaveSlot r;
+    std::memset(&r, byte, sizeof r);
+    return r;
+}
+
+// A game in slot n, its other bytes `seed`. The 255s in the blocks after the
+// record's first would read as a marker the other way round: only a record's
+// first block tells the block order.
+inline SaveSlot Game(int n, std::uint8_t seed) {
+    SaveSlot r = Filled(seed);
+    r.marker = 255;
+    r.slotCode = static_cast<std::uint8_t>(n + 51);
+    r.rockets = {0, 255};
+    r.cells = {255, 255};
+    r.maxRockets = {1, 255};
+    return r;
+}
+
+// Four records of random bytes.
+inline SlotTable RandomSlots(unsigned seed) {
+    const Bytes b = RandomBytes(SlotCount * SaveSlot::Size, seed);
+    SlotTable t;
+    std::memcpy(t.records.data(), b.data(), b.size());
+    return t;
 }
 
 } // namespace vmx::testing
