@@ -37,6 +37,7 @@ public:
     void close();
 
     bool created() const noexcept { return created_; }
+    bool readable() const noexcept { return readable_; }
     // Closes and deletes the file this handle created; errors are dropped,
     // since this only tidies up after a failure already being reported.
     void removeCreated() noexcept;

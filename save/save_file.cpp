@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "cheat_devices.h"
 #include "file_io.h"
 
 namespace vmx {
@@ -111,8 +112,30 @@ Image SaveImage(const SlotTable& slots, BlockOrder order) {
     return image;
 }
 
-FileLayout FindLayout(std::uint64_t length, const ReadBytes& read) {
-    if (length != SrmLength) return FileLayout::Plain;
+namespace {
+
+class RefusalCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "vmx.write"; }
+    std::string message(int value) const override {
+        switch (static_cast<WriteRefusal>(value)) {
+        case WriteRefusal::None: return "written";
+        case WriteRefusal::LengthsPastEnd: return "a SharkPort file whose lengths run past its end is not written";
+        case WriteRefusal::PayloadTooShort: return "a SharkPort file whose payload is shorter than a save is not written";
+        case WriteRefusal::ChecksumUnknown: return "a GameShark SP file is not written, since its checksum cannot be made";
+        }
+        return "not written";
+    }
+};
+
+// Where a file holds its save, from its first bytes (`head`, already read)
+// on: a cheat device's file by its magic, a RetroArch .srm by its length and
+// its flash room all 0xFF, anything else at 0.
+DeviceFilePlace Locate(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read) {
+    if (std::optional<DeviceFilePlace> device = FindDeviceFile(length, head, read)) return *device;
+    DeviceFilePlace plain;
+    plain.saveBytes = std::min<std::uint64_t>(length, ImageSize);
+    if (length != SrmLength || head.size() != ImageSize || !AllOf(head, FillByte)) return plain;
     static constexpr std::size_t Chunk = 16'384;
     static constexpr auto Blank = [] {
         std::array<std::uint8_t, Chunk> b{};
@@ -120,27 +143,95 @@ FileLayout FindLayout(std::uint64_t length, const ReadBytes& read) {
         return b;
     }();
     std::array<std::uint8_t, Chunk> chunk;
-    // The first read is short, so that a file that merely has the length is
-    // told at once.
-    for (std::uint64_t at = 0; at < SrmFlashLength;) {
-        const std::size_t want = at == 0 ? ImageSize : static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, SrmFlashLength - at));
+    // The head is a short first read, so that a file that merely has the
+    // length is told at once.
+    for (std::uint64_t at = ImageSize; at < SrmFlashLength;) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, SrmFlashLength - at));
         if (read(std::span(chunk.data(), want), at) != want || std::memcmp(chunk.data(), Blank.data(), want) != 0)
-            return FileLayout::Plain;
+            return plain;
         at += want;
     }
-    return FileLayout::RetroArchSrm;
+    DeviceFilePlace srm;
+    srm.layout = FileLayout::RetroArchSrm;
+    srm.saveAt = SrmSaveOffset;
+    srm.saveBytes = ImageSize;
+    return srm;
+}
+
+// The first 512 bytes of the file, fewer where it is shorter.
+std::span<const std::uint8_t> HeadOf(Image& buffer, const ReadBytes& read) {
+    return std::span(buffer.data(), read(buffer, 0));
+}
+
+} // namespace
+
+const std::error_category& WriteRefusalCategory() noexcept {
+    static const RefusalCategory category;
+    return category;
+}
+
+std::error_code make_error_code(WriteRefusal refusal) { return {static_cast<int>(refusal), WriteRefusalCategory()}; }
+
+FileLayout FindLayout(std::uint64_t length, const ReadBytes& read) {
+    Image head;
+    return Locate(length, HeadOf(head, read), read).layout;
 }
 
 FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
     FoundSave found;
     found.length = length;
-    found.place.layout = FindLayout(length, read);
+    Image head{};
+    const DeviceFilePlace place = Locate(length, HeadOf(head, read), read);
+    found.place.layout = place.layout;
+    found.place.at = place.saveAt;
+    found.refusal = place.refusal;
+    found.checksumFrom = place.checksumFrom;
+    found.checksumLength = place.checksumLength;
+    found.checksumAt = place.checksumAt;
     // A short file reads as if zeros followed it. Zeros are no evidence of
     // either order, so the bytes it has decide, and a block cut short by the
-    // end is turned with zeros in the place of its missing bytes.
-    read(found.bytes, found.place.offset());
+    // end is turned with zeros in the place of its missing bytes. A plain
+    // file's save is its head, read once.
+    if (place.layout == FileLayout::Plain)
+        found.bytes = head;
+    else
+        read(std::span(found.bytes.data(), static_cast<std::size_t>(place.saveBytes)), place.saveAt);
     found.place.order = FindBlockOrder(found.bytes);
     return found;
+}
+
+SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save) {
+    Image head;
+    const DeviceFilePlace place = Locate(length, HeadOf(head, read), read);
+    SaveWrite plan;
+    plan.saveAt = place.saveAt;
+    plan.refusal = place.refusal;
+    if (place.refusal != WriteRefusal::None || place.layout != FileLayout::SharkPort) return plan;
+    // The checksum runs over the cartridge's header, the new save and the
+    // rest of the payload as it stands.
+    std::array<std::uint8_t, 16'384> chunk;
+    std::uint32_t c = 0;
+    const auto add = [&](std::uint64_t from, std::uint64_t to) {
+        for (std::uint64_t at = from; at < to;) {
+            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), to - at));
+            if (read(std::span(chunk.data(), want), at) != want) return false;
+            c = sharkport::Checksum(std::span(chunk.data(), want), c);
+            at += want;
+        }
+        return true;
+    };
+    const std::uint64_t saveEnd = place.saveAt + ImageSize;
+    bool held = add(place.checksumFrom, place.saveAt);
+    c = sharkport::Checksum(save, c);
+    held = held && add(saveEnd, place.checksumFrom + place.checksumLength);
+    if (!held) { // the file grew shorter while it was read
+        plan.refusal = WriteRefusal::LengthsPastEnd;
+        return plan;
+    }
+    plan.checksum = true;
+    plan.checksumAt = place.checksumAt;
+    for (std::size_t i = 0; i < plan.checksumBytes.size(); ++i) plan.checksumBytes[i] = static_cast<std::uint8_t>(c >> (8 * i));
+    return plan;
 }
 
 FoundSave FindSave(std::span<const std::uint8_t> file) {
@@ -201,8 +292,13 @@ void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {
     try {
         // Where to write is seen through the handle that writes: the file as
         // it stands now, whatever it was when it was read.
-        const FileLayout layout = FindLayout(file.length(), ReaderOf(file));
-        file.writeAt(save, SaveOffset(layout));
+        // A file that may be written but not read shows no header: its
+        // save is taken to lie at 0.
+        const ReadBytes read = file.readable() ? ReaderOf(file) : ReadBytes([](std::span<std::uint8_t>, std::uint64_t) -> std::size_t { return 0; });
+        const SaveWrite plan = PlanWrite(file.length(), read, save);
+        if (plan.refusal != WriteRefusal::None) throw SaveFileError(path, make_error_code(plan.refusal));
+        file.writeAt(save, plan.saveAt);
+        if (plan.checksum) file.writeAt(plan.checksumBytes, plan.checksumAt);
         file.sync();
         file.close();
     } catch (...) {
@@ -215,8 +311,12 @@ void WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots, Bl
     WriteSaveBytes(path, SaveImage(slots, order));
 }
 
-std::vector<std::uint8_t> NewFile(FileLayout layout, const Image& save) {
-    if (layout == FileLayout::Plain) return {save.begin(), save.end()};
+std::vector<std::uint8_t> NewFile(FileLayout layout, const Image& save, std::size_t length) {
+    if (layout == FileLayout::Plain) {
+        std::vector<std::uint8_t> file(std::max(length, save.size()), FillByte);
+        std::copy(save.begin(), save.end(), file.begin());
+        return file;
+    }
     std::vector<std::uint8_t> file(SrmLength, FillByte);
     std::copy(save.begin(), save.end(), file.begin() + static_cast<std::ptrdiff_t>(SrmSaveOffset));
     return file;

@@ -85,25 +85,37 @@ Image SaveImage(const SlotTable& slots, BlockOrder order = BlockOrder::Usual);
 // RetroArch's VBA-Next and 44vba cores (and older VBA-M cores) keep one
 // buffer for every kind of save chip: room for a 128 KiB flash chip, all
 // 0xFF for a game that uses the EEPROM, then the EEPROM's 8 KiB, which holds
-// the game's 512 bytes at its start. Every other file holds the save at 0.
+// the game's 512 bytes at its start. The PC software of GameShark and Action
+// Replay exports a save wrapped in a header of its own, told by its magic
+// (cheat_devices.h). Every other file holds the save at 0.
 enum class FileLayout {
     Plain,        // the save at offset 0
     RetroArchSrm, // SrmLength bytes, the first SrmFlashLength all 0xFF, the save at SrmSaveOffset
+    SharkPort,    // .sps/.xps: a header, three strings, the cartridge's header, the save, a checksum
+    GameSharkSp,  // .gsv: a header with a checksum whose rule is not known, the save at 0x430
 };
 
 inline constexpr std::uint64_t SrmFlashLength = 131'072;
 inline constexpr std::uint64_t SrmSaveOffset = SrmFlashLength;
 inline constexpr std::uint64_t SrmLength = SrmFlashLength + 8'192; // 139,264
 
-constexpr std::uint64_t SaveOffset(FileLayout layout) {
-    return layout == FileLayout::RetroArchSrm ? SrmSaveOffset : 0;
-}
+// Why a file's save may be read but not written.
+enum class WriteRefusal {
+    None,
+    LengthsPastEnd,  // a SharkPort file whose lengths run past its end
+    PayloadTooShort, // a SharkPort file whose payload is too short for a save
+    ChecksumUnknown, // a GameShark SP file: its checksum cannot be made
+};
+// The refusal as an error code, for a SaveFileError; its message is English.
+std::error_code make_error_code(WriteRefusal refusal);
+const std::error_category& WriteRefusalCategory() noexcept;
 
 struct SavePlace {
     FileLayout layout = FileLayout::Plain;
     BlockOrder order = BlockOrder::Usual;
+    std::uint64_t at = 0; // the file offset of the save's first byte
 
-    constexpr std::uint64_t offset() const { return SaveOffset(layout); }
+    constexpr std::uint64_t offset() const { return at; }
     friend constexpr bool operator==(const SavePlace&, const SavePlace&) = default;
 };
 
@@ -112,16 +124,24 @@ struct SavePlace {
 // the file ends.
 using ReadBytes = std::function<std::size_t(std::span<std::uint8_t> buffer, std::uint64_t offset)>;
 
-// The layout of a file of `length` bytes. Only a file of exactly SrmLength
-// bytes is read, and only as far as its first byte other than 0xFF.
+// The layout of a file of `length` bytes. A file is first told by the magic
+// at its start, in its first 512 bytes; only a file of exactly SrmLength
+// bytes is read further, and only as far as its first byte other than 0xFF.
 FileLayout FindLayout(std::uint64_t length, const ReadBytes& read);
 
 // A file's save as found: where it lies, in which order, and its 512 bytes
-// as they stand there (0 past the end of a short file).
+// as they stand there (0 past the end of a short file, or of a container
+// whose payload ends early).
 struct FoundSave {
     SavePlace place;
     Image bytes{};
     std::uint64_t length = 0; // the whole file's
+    WriteRefusal refusal = WriteRefusal::None;
+    // A SharkPort file's checksum covers the ChecksumLength bytes from
+    // ChecksumFrom and is stored at ChecksumAt; all 0 for other layouts.
+    std::uint64_t checksumFrom = 0;
+    std::uint64_t checksumLength = 0;
+    std::uint64_t checksumAt = 0;
 };
 
 // The one way every reader finds the save: the layout from FindLayout, then
@@ -153,10 +173,25 @@ bool AsksBeforeSaving(const std::filesystem::path& path);
 // on failure `slots` is left as it was.
 SavePlace ReadSaveFile(const std::filesystem::path& path, SlotTable& slots);
 
+// What a write of `save` changes in a file of `length` bytes as it stands:
+// the 512 bytes where its save lies and, in a SharkPort file, the checksum,
+// made anew over the bytes it covers with the new save among them. A file
+// whose save may not be written gives its refusal and nothing to write.
+struct SaveWrite {
+    std::uint64_t saveAt = 0;
+    WriteRefusal refusal = WriteRefusal::None;
+    bool checksum = false; // whether the checksum is written
+    std::uint64_t checksumAt = 0;
+    std::array<std::uint8_t, 4> checksumBytes{}; // little-endian
+};
+SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save);
+
 // Writes the 512 bytes in place where the file's save lies, as FindLayout
-// finds it in the file as it then stands (a new file is plain), and flushes
-// them to stable storage. Every other byte, the permissions and the length
-// stay as they were, except that a file shorter than 512 bytes grows to 512.
+// finds it in the file as it then stands (a new file is plain), with a
+// SharkPort file's checksum anew, and flushes them to stable storage. Every
+// other byte, the permissions and the length stay as they were, except that
+// a file shorter than 512 bytes grows to 512. A file whose save may not be
+// written is refused with a SaveFileError whose code is its WriteRefusal.
 // A file that this call created is removed again if the write fails.
 void WriteSaveBytes(const std::filesystem::path& path, const Image& save);
 
@@ -167,9 +202,13 @@ void WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots,
 
 // ---- Whole files, for tools that make new ones ----
 
-// A new file of the layout that holds the save: the 512 bytes alone, or
-// placed in a RetroArch .srm with 0xFF all around them.
-std::vector<std::uint8_t> NewFile(FileLayout layout, const Image& save);
+// A new file of the layout that holds the save: the 512 bytes alone (or
+// followed by 0xFF up to `length`, for machines that want the whole 8 KiB
+// of the larger EEPROM), or placed in a RetroArch .srm with 0xFF all around
+// them. A SharkPort file is made by sharkport::NewFile (cheat_devices.h).
+std::vector<std::uint8_t> NewFile(FileLayout layout, const Image& save, std::size_t length = ImageSize);
+// The plain file's length that MiSTer's and the Analogue Pocket's GBA cores take.
+inline constexpr std::size_t EepromLength = 8'192;
 
 // The whole file.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
@@ -181,3 +220,6 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace vmx
+
+template <>
+struct std::is_error_code_enum<vmx::WriteRefusal> : std::true_type {};

@@ -75,7 +75,7 @@ TEST_F(Srm, SaveAt131072IsReadAndWrittenThereAlone) {
     WriteAll(p, before);
     SlotTable slots;
     const SavePlace place = ReadSaveFile(p, slots);
-    EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual}));
+    EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
     EXPECT_EQ(place.offset(), 131072u);
     EXPECT_EQ(slots, FourSlots());
     EXPECT_EQ(ReadAll(p), before) << "a read changes nothing";
@@ -95,7 +95,7 @@ TEST_F(Srm, ReversedSaveInsideKeepsItsOrder) {
     WriteAll(p, before);
     SlotTable slots;
     const SavePlace place = ReadSaveFile(p, slots);
-    EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Reversed}));
+    EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Reversed, 131072}));
     EXPECT_EQ(slots, FourSlots());
 
     slots(1) = Game(1, 0x66);
@@ -110,7 +110,7 @@ TEST_F(Srm, BlankSrmIsTheLayoutAndTakesTheSaveAt131072) {
     const Bytes blank(139264, 0xFF);
     WriteAll(p, blank);
     SlotTable slots;
-    EXPECT_EQ(ReadSaveFile(p, slots), (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual}));
+    EXPECT_EQ(ReadSaveFile(p, slots), (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(slots(n), Filled(0xFF));
     WriteSaveFile(p, FourSlots());
     ExpectOnlySaveChanged(blank, ReadAll(p), SrmSaveAt);
@@ -190,7 +190,7 @@ TEST_F(Srm, ReadsOnlyWhatTheLayoutNeeds) {
     EXPECT_EQ(plain[0].offset, 0u);
     Bytes lookAlike = SrmWith({});
     lookAlike[3] = 0;
-    EXPECT_EQ(reads(lookAlike).second, 1024u) << "its first 512 bytes tell it is none, then its save";
+    EXPECT_EQ(reads(lookAlike).second, 512u) << "its first 512 bytes tell it is none, and are its save";
     EXPECT_EQ(reads(SrmWith({})).second, 131072u + 512u);
 }
 

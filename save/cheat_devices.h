@@ -1,0 +1,127 @@
+// The files that the PC software of cheat devices exports from a cartridge:
+// the SharkPort file of GameShark and Action Replay (.sps, and .xps where it
+// starts with the same header) and the GameShark SP file (.gsv). Both wrap
+// the save in a header of their own; all integers in them are 32-bit
+// little-endian.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "save_file.h"
+
+namespace vmx {
+
+// ---- SharkPort ----
+//
+// | Offset | Field                                                    |
+// |--------|----------------------------------------------------------|
+// | 0      | 13, then the 13 bytes "SharkPortSave"                    |
+// | 17     | platform: 0x000F0000 for the GBA                         |
+// | 21     | length, then the title                                   |
+// | ...    | length, then a date or description                       |
+// | ...    | length, then notes                                       |
+// | ...    | P: the length of what follows (28 + the payload)         |
+// | +0     | 28 bytes, a copy of the cartridge's header               |
+// | +28    | the payload: the save first, then whatever the chip held |
+// | +P     | the checksum of the P bytes                              |
+namespace sharkport {
+
+inline constexpr std::string_view Magic = "SharkPortSave";
+inline constexpr std::uint64_t MagicLengthAt = 0;
+inline constexpr std::uint64_t MagicAt = 4;
+inline constexpr std::uint64_t PlatformAt = MagicAt + Magic.size(); // 17
+inline constexpr std::uint32_t GbaPlatform = 0x000F'0000;
+inline constexpr std::uint64_t TitleLengthAt = PlatformAt + 4;      // 21
+inline constexpr int StringCount = 3;                               // title, date, notes
+inline constexpr std::size_t CartHeaderSize = 28;
+inline constexpr std::size_t TitleSize = 12; // the cartridge's title, ROM 0xA0 to 0xAB
+static_assert(PlatformAt == 17 && TitleLengthAt == 21);
+
+// Where the 28 bytes of the cartridge header's copy come from in the ROM;
+// byte 20 is 1 and the rest 0.
+struct FromRom {
+    std::size_t at;
+    std::size_t romAt;
+    std::size_t length;
+};
+inline constexpr std::array<FromRom, 4> CartHeaderFromRom{{
+    {0, 0xA0, 16},  // title and game code
+    {16, 0xBE, 2},  // reserved bytes
+    {18, 0xBD, 1},  // header checksum
+    {19, 0xB0, 1},  // maker code, first byte
+}};
+inline constexpr std::size_t CartHeaderOneAt = 20;
+inline constexpr std::size_t RomHeaderEnd = 0xC0; // a ROM image shorter than this has no header
+static_assert(CartHeaderFromRom[3].at + CartHeaderFromRom[3].length == CartHeaderOneAt);
+
+// The checksum of a run of bytes, carried on from `c`: each byte taken as a
+// signed 8-bit value, sign-extended, shifted left by c mod 24 and added.
+constexpr std::uint32_t Checksum(std::span<const std::uint8_t> bytes, std::uint32_t c = 0) {
+    for (const std::uint8_t b : bytes)
+        c += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(b))) << (c % 24);
+    return c;
+}
+
+// The copy of the cartridge's header that a new file carries, from a ROM
+// image of at least RomHeaderEnd bytes.
+std::array<std::uint8_t, CartHeaderSize> CartHeaderOf(std::span<const std::uint8_t> rom);
+
+// A new SharkPort file that holds the save as its payload, with the strings
+// given (the date as text, no terminator) and no notes.
+std::vector<std::uint8_t> NewFile(const Image& save, std::span<const std::uint8_t, CartHeaderSize> cartHeader,
+                                  std::string_view title, std::string_view date);
+
+} // namespace sharkport
+
+// ---- GameShark SP ----
+//
+// | Offset | Field                                                      |
+// |--------|------------------------------------------------------------|
+// | 0x000  | "ADVSAVEG"                                                 |
+// | 0x008  | a checksum whose rule is not published                     |
+// | 0x00C  | the cartridge's 12-byte title                              |
+// | 0x01C  | the save's type: 3 a 512-byte EEPROM, 4 an 8 KiB EEPROM    |
+// | 0x02C  | notes, 0x400 bytes                                         |
+// | 0x42C  | 78 56 34 12                                                |
+// | 0x430  | the payload                                                |
+namespace gamesharksp {
+
+inline constexpr std::string_view Magic = "ADVSAVEG";
+inline constexpr std::uint64_t ChecksumAt = 0x008;
+inline constexpr std::uint64_t TitleAt = 0x00C;
+inline constexpr std::uint64_t TypeAt = 0x01C;
+inline constexpr std::uint64_t NotesAt = 0x02C;
+inline constexpr std::uint64_t NotesSize = 0x400;
+inline constexpr std::uint64_t MarkAt = NotesAt + NotesSize; // 0x42C
+inline constexpr std::uint32_t Mark = 0x1234'5678;
+inline constexpr std::uint64_t PayloadAt = MarkAt + 4; // 0x430
+static_assert(MarkAt == 0x42C && PayloadAt == 0x430);
+
+} // namespace gamesharksp
+
+// Where a cheat device's file holds its save, told from its first bytes:
+// nothing where they carry neither magic.
+struct DeviceFilePlace {
+    FileLayout layout = FileLayout::Plain;
+    std::uint64_t saveAt = 0;
+    std::uint64_t saveBytes = 0; // of the save's 512, those the file holds; 0 past the end
+    WriteRefusal refusal = WriteRefusal::None;
+    std::uint64_t checksumFrom = 0, checksumLength = 0, checksumAt = 0;
+};
+// `head` is the file's first bytes (at most ImageSize of them), already read;
+// `read` gives any bytes past them that the header's lengths reach.
+std::optional<DeviceFilePlace> FindDeviceFile(std::uint64_t length, std::span<const std::uint8_t> head,
+                                              const ReadBytes& read);
+
+// Whether a SharkPort file's stored checksum is that of the bytes it
+// covers; empty for another layout, or where the file does not hold them.
+std::optional<bool> ChecksumHolds(const FoundSave& found, const ReadBytes& read);
+std::optional<bool> ChecksumHolds(const FoundSave& found, std::span<const std::uint8_t> file);
+
+} // namespace vmx
