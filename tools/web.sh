@@ -4,7 +4,12 @@
 # build-web/site/ (installs what is missing first). Any static host can serve
 # that folder as it is.
 #   tools/web.sh                 build
-#   tools/web.sh --serve         build, then serve it on http://127.0.0.1:8080/
+#   tools/web.sh --serve [--port N] [--host ADDRESS]
+#                                build, then serve it over plain HTTP, gzipped
+#                                as a static host does (tools/web/serve.mjs),
+#                                on http://127.0.0.1:8080/ unless told
+#                                otherwise; --host 0.0.0.0 for a phone on the
+#                                same network
 #   tools/web.sh --screenshots   build, then render docs/web-desktop.png and
 #                                docs/web-phone.png (Playwright, from npm)
 set -euo pipefail
@@ -12,14 +17,29 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
+usage() {
+    echo "usage: tools/web.sh [--serve [--port N] [--host ADDRESS] | --screenshots]" >&2
+    exit 2
+}
 serve=0
 screenshots=0
+port=8080
+host=127.0.0.1
 case "${1:-}" in
     "") ;;
-    --serve) serve=1 ;;
-    --screenshots) screenshots=1 ;;
-    *) echo "usage: tools/web.sh [--serve | --screenshots]" >&2; exit 2 ;;
+    --serve) serve=1; shift ;;
+    --screenshots) screenshots=1; shift; (($# == 0)) || usage ;;
+    *) usage ;;
 esac
+while (($#)); do
+    (($# >= 2)) || usage
+    case "$1" in
+        --port) [[ $2 =~ ^[0-9]+$ ]] || usage; port=$2 ;;
+        --host) [[ -n $2 ]] || usage; host=$2 ;;
+        *) usage ;;
+    esac
+    shift 2
+done
 
 echo "==> Checking the web page's dependencies"
 tools/deps.sh web
@@ -45,5 +65,5 @@ if ((screenshots)); then
 fi
 
 if ((serve)); then
-    exec node tools/web/serve.mjs build-web/site --port 8080 --host 127.0.0.1
+    exec node tools/web/serve.mjs build-web/site --port "$port" --host "$host"
 fi

@@ -19,6 +19,28 @@ cmake --build "$build" --parallel "$jobs" --target velmorandix-cli vmx_window_te
 
 VELMORANDIX_WERROR=ON JOBS=$jobs tools/web.sh >/dev/null
 
+# A trial server as a user starts it: --port and --host reach the server
+# (port 0 takes a free one, which it prints), which gzips as a static host.
+echo "==> tools/web.sh --serve --port 0 --host 127.0.0.2"
+serve_log=$(mktemp)
+tools/web.sh --serve --port 0 --host 127.0.0.2 >"$serve_log" 2>&1 &
+serve_pid=$!
+trap 'kill "$serve_pid" 2>/dev/null || true; rm -f "$serve_log"' EXIT
+address=
+for _ in $(seq 600); do
+    address=$(grep -o 'http://127\.0\.0\.2:[0-9]*/' "$serve_log" || true)
+    [[ -n $address ]] && break
+    kill -0 "$serve_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[[ -n $address && $address != *:0/ ]] || { cat "$serve_log"; echo "FAIL: web.sh --serve did not serve on 127.0.0.2" >&2; exit 1; }
+node -e 'require("http").get(process.argv[1], { headers: { "Accept-Encoding": "gzip" } },
+    (r) => process.exit(r.statusCode === 200 && r.headers["content-encoding"] === "gzip" ? 0 : 1))' "$address" ||
+    { echo "FAIL: $address did not come gzipped" >&2; exit 1; }
+kill "$serve_pid"
+wait "$serve_pid" 2>/dev/null || true
+echo "ok: web.sh --serve passes --port and --host on, and serves gzip"
+
 echo "==> Installing the browser suite's npm packages (tests/web/package-lock.json)"
 # Playwright is told to use the system's Chromium: it downloads no browser.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
