@@ -347,5 +347,13 @@
         <source>Choose file</source>
         <translation>Datei wählen</translation>
     </message>
+    <message>
+        <source>GBA save files</source>
+        <translation>GBA-Spielstände</translation>
+    </message>
+    <message>
+        <source>Its save could not be read, so Save writes nothing into it.</source>
+        <translation>Sein Spielstand konnte nicht gelesen werden, daher schreibt Sichern nichts hinein.</translation>
+    </message>
 </context>
 </TS>

@@ -347,5 +347,13 @@
         <source>Choose file</source>
         <translation>Elegir archivo</translation>
     </message>
+    <message>
+        <source>GBA save files</source>
+        <translation>Partidas de GBA</translation>
+    </message>
+    <message>
+        <source>Its save could not be read, so Save writes nothing into it.</source>
+        <translation>Su partida guardada no se pudo leer, así que Grabar no escribe nada en él.</translation>
+    </message>
 </context>
 </TS>

@@ -347,5 +347,13 @@
         <source>Choose file</source>
         <translation>Choisir un fichier</translation>
     </message>
+    <message>
+        <source>GBA save files</source>
+        <translation>Sauvegardes GBA</translation>
+    </message>
+    <message>
+        <source>Its save could not be read, so Save writes nothing into it.</source>
+        <translation>Sa sauvegarde n'a pas pu être lue : Sauver n'y écrit donc rien.</translation>
+    </message>
 </context>
 </TS>

@@ -347,5 +347,13 @@
         <source>Choose file</source>
         <translation>Scegli file</translation>
     </message>
+    <message>
+        <source>GBA save files</source>
+        <translation>Salvataggi GBA</translation>
+    </message>
+    <message>
+        <source>Its save could not be read, so Save writes nothing into it.</source>
+        <translation>Il suo salvataggio non è stato letto, quindi Salva non vi scrive nulla.</translation>
+    </message>
 </context>
 </TS>

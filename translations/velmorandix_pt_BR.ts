@@ -347,5 +347,13 @@
         <source>Choose file</source>
         <translation>Escolher arquivo</translation>
     </message>
+    <message>
+        <source>GBA save files</source>
+        <translation>Jogos salvos do GBA</translation>
+    </message>
+    <message>
+        <source>Its save could not be read, so Save writes nothing into it.</source>
+        <translation>O jogo salvo dele não pôde ser lido, por isso Salvar não grava nada nele.</translation>
+    </message>
 </context>
 </TS>

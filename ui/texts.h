@@ -43,12 +43,15 @@ inline constexpr std::array Texts{
     Text{"chooseSaveFile",     QT_TRANSLATE_NOOP("vmx::texts", "Choose the save file")},
     Text{"allFilesFilter",     QT_TRANSLATE_NOOP("vmx::texts", "All Files(*.*)")},
     Text{"saveFilesFilter",    QT_TRANSLATE_NOOP("vmx::texts", "GBA Save Files(*.sav)")},
+    // The page's picker, which lists every layout's name endings itself.
+    Text{"pickerSaveFiles",    QT_TRANSLATE_NOOP("vmx::texts", "GBA save files")},
     // The question before Save into a file that holds no save; Cancel is the toolkit's.
     Text{"noGameQuestion",     QT_TRANSLATE_NOOP("vmx::texts", "%1 holds no saved game. Write the four slots into it?")},
     Text{"writeButton",        QT_TRANSLATE_NOOP("vmx::texts", "Write")},
     // Reasons under "Error in file name" and "Error saving file".
     Text{"noFileChosen",       QT_TRANSLATE_NOOP("vmx::texts", "No file was chosen.")},
     Text{"fileNameEmpty",      QT_TRANSLATE_NOOP("vmx::texts", "The file name is empty.")},
+    Text{"notLoadedNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "Its save could not be read, so Save writes nothing into it.")},
     Text{"gsvNotWritten",      QT_TRANSLATE_NOOP("vmx::texts", "A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion's convert --to sav.")},
     Text{"sharkPortNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.")},
     // A slot that holds a value that its control cannot take: %1 the slot, %2 the value.

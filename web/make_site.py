@@ -22,8 +22,25 @@ import xml.etree.ElementTree as ET
 # classes, named after the table's Font values.
 FONT_PIXELS = {'Default': 8 * 96 / 72, 'Pt9_75': 9.75 * 96 / 72, 'Pt12': 12 * 96 / 72}
 
+# The page's own layout rules, which the window does not have.
 # The width from which the page is the window; below it, one column.
 WIDE_FROM = 560
+# The wide window is drawn at the largest of these scales that leaves at
+# least FREE_SIDE of the viewport free on every side, in twips exactly.
+SCALE_STEPS = (1, 1.25, 1.5, 2)
+FREE_SIDE = 0.05
+# The room under the wide window for the status line, in the window's pixels.
+STATUS_ROOM = 40
+# The height of the window's title bar, in the window's pixels.
+TITLE_HEIGHT = 28
+# What the picker lists first, where the browser lets a page filter it: a
+# plain save, a RetroArch .srm, a .4gs, and the cheat devices' saves.
+PICKER_EXTENSIONS = ['.sav', '.srm', '.4gs', '.sps', '.xps', '.gsv']
+# Controls that only an installed app's own window shows: a browser tab
+# lets no script close it. The wide layout keeps their place empty.
+STANDALONE_ONLY = {'cmdExit'}
+# The text (by its key) that names "..." in the narrow layout's bar.
+NARROW_BROWSE = 'chooseFile'
 
 # What the page may load, from its own origin alone: nothing from elsewhere,
 # no script or style but the page's own one of each, which its hash names
@@ -122,11 +139,11 @@ def px(twips, tables):
     return twips // tables['twipsPerPixel']
 
 
-def page_order(controls, container):
-    """The controls of one container in table order, except that a label
-    stands just before the control it names, so that the narrow layout reads
-    a label beside its control."""
-    rows = [c for c in controls if c['in'] == container]
+def reading_order(controls, container):
+    """The controls of one container as the window reads: top to bottom, then
+    left to right, a label just before the control it names. This is the
+    page's order; the narrow layout shows it, a frame's controls inside it."""
+    rows = sorted((c for c in controls if c['in'] == container), key=lambda c: (c['top'], c['left']))
     names = {c['name'] for c in rows}
     moved = {c['labelFor']: c for c in rows if c['kind'] == 'Label' and c['labelFor'] in names}
     out = []
@@ -137,6 +154,16 @@ def page_order(controls, container):
             out.append(moved[c['name']])
         out.append(c)
     return out
+
+
+def scale_rules(width, height):
+    """The wide window's scales: each step from the smallest viewport that
+    leaves FREE_SIDE free on every side of a window of width x height."""
+    rules = []
+    for step in SCALE_STEPS[1:]:
+        rules.append('@media (min-width: %dpx) and (min-height: %dpx) { .window { zoom: %s; } }' % (
+            -(-step * width // (1 - 2 * FREE_SIDE)), -(-step * height // (1 - 2 * FREE_SIDE)), step))
+    return '\n'.join(rules)
 
 
 class Page:
@@ -151,6 +178,10 @@ class Page:
         before = self.controls[first - 1] if first else None
         # The option buttons are one group, named by the label before them.
         self.group_label = before['name'] if before and before['kind'] == 'Label' else None
+        # On a phone the buttons of the file name's row stand in a bar that
+        # stays on screen, with the status line.
+        row = next(c['top'] for c in self.controls if c['kind'] == 'TextBox' and c['in'] == '')
+        self.bar = [c['name'] for c in self.controls if c['kind'] == 'Button' and c['in'] == '' and c['top'] == row]
         self.css = []
 
     def place(self, c):
@@ -161,7 +192,8 @@ class Page:
     def attrs(self, c, cls):
         # A control that a label names sits beside it in the narrow layout.
         pair = ' pair' if c['name'] in self.labelled_by or c['labelFor'] else ''
-        return 'data-c="%s" class="%s f-%s%s"' % (c['name'], cls, c['font'], pair)
+        standalone = ' standalone' if c['name'] in STANDALONE_ONLY else ''
+        return 'data-c="%s" class="%s f-%s%s%s"' % (c['name'], cls, c['font'], pair, standalone)
 
     def labelled(self, c):
         label = self.labelled_by.get(c['name'])
@@ -182,6 +214,12 @@ class Page:
         if kind == 'Label':
             return '<span id="%s" %s data-caption="%s">%s</span>' % (name, self.attrs(c, 'label'), name, caption)
         if kind == 'Button':
+            if c['caption'] == '...':
+                # Dots say nothing on a phone: there the bar names it in words.
+                words = html.escape(self.t['texts'][NARROW_BROWSE]['source'])
+                return ('<button type="button" id="%s" %s><span class="wide-only" data-caption="%s">%s</span>'
+                        '<span class="narrow-only" data-text="%s">%s</span></button>' % (
+                            name, self.attrs(c, 'button'), name, caption, NARROW_BROWSE, words))
             return '<button type="button" id="%s" %s data-caption="%s">%s</button>' % (
                 name, self.attrs(c, 'button'), name, caption)
         if kind == 'OptionButton':
@@ -208,10 +246,18 @@ class Page:
 
     def container(self, name, indent):
         out = []
-        items = page_order(self.controls, name)
+        items = reading_order(self.controls, name)
         i = 0
         while i < len(items):
             c = items[i]
+            if c['name'] in self.bar:
+                out.append('%s<div class="bar" id="bar">' % indent)
+                while i < len(items) and items[i]['name'] in self.bar:
+                    out.append(indent + '  ' + self.control(items[i]))
+                    i += 1
+                out.append('%s  <p class="status" id="status" role="status" aria-live="polite"></p>' % indent)
+                out.append('%s</div>' % indent)
+                continue
             if c['kind'] == 'Frame':
                 self.place(c)
                 out.append('%s<fieldset id="%s" %s>' % (indent, c['name'], self.attrs(c, 'frame')))
@@ -232,6 +278,20 @@ class Page:
                 out.append(indent + self.control(c))
             i += 1
         return out
+
+    def narrow_stops(self, container=''):
+        """The tab order of the narrow layout: the reading order, frame by
+        frame, the option buttons as one stop."""
+        stops = []
+        for c in reading_order(self.controls, container):
+            if c['kind'] == 'Frame':
+                stops.extend(self.narrow_stops(c['name']))
+            elif c['kind'] == 'OptionButton':
+                if c['name'] == self.options[0]:
+                    stops.append(self.options)
+            elif c['kind'] != 'Label':
+                stops.append(c['name'])
+        return stops
 
     def tab_stops(self):
         stops = []
@@ -281,7 +341,7 @@ def main():
         '<head>',
         '  <meta charset="utf-8">',
         '  <meta http-equiv="Content-Security-Policy" content="@CSP@">',
-        '  <meta name="viewport" content="width=device-width, initial-scale=1">',
+        '  <meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover, interactive-widget=resizes-content">',
         '  <meta name="referrer" content="no-referrer">',
         '  <title>%s</title>' % html.escape(app),
         '  <style>@STYLE@</style>',
@@ -311,6 +371,9 @@ def main():
         style = f.read()
     fonts = '\n'.join('.f-%s { font-size: %.3fpx; }' % (k, v) for k, v in FONT_PIXELS.items())
     style = (style.replace('/* @FONTS@ */', fonts)
+                  .replace('/* @SCALES@ */', scale_rules(width + 2, TITLE_HEIGHT + height + 2 + STATUS_ROOM))
+                  .replace('@STATUS_ROOM@', str(STATUS_ROOM))
+                  .replace('@TITLE_HEIGHT@', str(TITLE_HEIGHT))
                   .replace('@WIDE@', str(WIDE_FROM))
                   .replace('@NARROW@', '%.2f' % (WIDE_FROM - 0.02))
                   .replace('@CLIENT_WIDTH@', str(width))
@@ -343,6 +406,14 @@ def main():
         'export const Slots = %s;' % json.dumps(page.options),
         '// The tab order; the option buttons are one stop.',
         'export const TabStops = %s;' % json.dumps(page.tab_stops()),
+        '// The tab order of the narrow layout: the window\'s reading order.',
+        'export const NarrowStops = %s;' % json.dumps(page.narrow_stops()),
+        '// The page\'s own rules: where the narrow layout ends, the wide one\'s',
+        '// scales, and what the picker lists first.',
+        'export const Layout = %s;' % json.dumps({
+            'narrowMax': WIDE_FROM - 0.02, 'wideFrom': WIDE_FROM, 'scaleSteps': SCALE_STEPS,
+            'freeSide': FREE_SIDE, 'statusRoom': STATUS_ROOM, 'titleHeight': TITLE_HEIGHT}),
+        'export const Picker = %s;' % json.dumps({'extensions': PICKER_EXTENSIONS}),
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
         'export const Languages = %s;' % json.dumps(sorted(languages)),
         '']

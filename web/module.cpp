@@ -89,6 +89,12 @@ VMX_EXPORT("asksBeforeSaving") int AsksBeforeSavingFound() { return io.asks ? 1 
 // Where the save found last lies in its file.
 VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.place.offset()); }
 
+// The layout of the file whose save was found last, as FileLayout numbers it.
+VMX_EXPORT("saveLayout") int SaveLayoutOfFound() { return static_cast<int>(io.place.layout); }
+
+// Whether slot n of the table holds a saved game.
+VMX_EXPORT("holdsGame") int HoldsGame(int n) { return io.table(n).holdsGame() ? 1 : 0; }
+
 // The four records of the save in the image buffer, read in the order its
 // bytes show; gives that order, 0 usual and 1 reversed.
 VMX_EXPORT("readImage") int ReadImage() {

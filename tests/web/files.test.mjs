@@ -52,6 +52,83 @@ test('a file named other than the one chosen cannot be loaded', async ({ app, fi
   expect(await app.shown()).toEqual(shown);
 });
 
+test('a file picked with "..." is loaded at once; Save keeps every slot', async ({ app, files }) => {
+  const path = files.sample('Doom.sav');
+  await app.open();
+  await app.choose(path);
+  expect(await app.shown()).toEqual(asShown(cliValues(path, 1)));
+  await app.type('txtHealth', '77');
+  const saved = await app.saveDownload();
+  const expected = files.copy('Doom.sav', 'expected.sav');
+  cli('set', expected, '--slot', '1', 'health=77');
+  expect(Buffer.compare(saved.bytes, files.read('expected.sav'))).toBe(0);
+});
+
+// Under another name, the download is the loaded file with the new save:
+// its length and every byte outside the save.
+test('Save under a name typed after Load downloads the loaded file with the new save', async ({ app, files }) => {
+  const path = files.sample('tail.sav', { length: 8208 });
+  await app.open();
+  await app.load(path);
+  await app.type('txtHealth', '77');
+  await app.type('txt_FileName', 'Copy.sav');
+  const saved = await app.saveDownload();
+  const expected = files.copy('tail.sav', 'expected.sav');
+  cli('set', expected, '--slot', '1', 'health=77');
+  expect(saved.name).toBe('Copy.sav');
+  expect(saved.bytes.length).toBe(8208);
+  expect(Buffer.compare(saved.bytes, files.read('expected.sav'))).toBe(0);
+});
+
+// A picture, and a file of an .srm's length whose room before the save is
+// not all 0xFF: their first 512 bytes are taken for the save, and slot 1
+// cannot be shown.
+const unreadable = {
+  'photo.jpg': () => {
+    const bytes = Buffer.alloc(336, 0x41);
+    Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46]).copy(bytes);
+    return bytes;
+  },
+  'almost.srm': () => {
+    const bytes = Buffer.alloc(SrmLength, 0xff);
+    bytes[4] = 30; // slot 1's level
+    return bytes;
+  },
+};
+
+test.describe('Save never writes into a chosen file whose last Load failed', () => {
+  for (const [name, make] of Object.entries(unreadable)) {
+    for (const how of ['picked', 'dropped']) {
+      test(`${name}, ${how}`, async ({ app, files }) => {
+        const bytes = make();
+        const path = files.write(name, bytes);
+        await app.open();
+        if (how === 'picked') {
+          const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.click('cmdBrowse')]);
+          await chooser.setFiles(path);
+        } else {
+          await app.drop({ files: [path] });
+        }
+        expect((await app.message()).text).toBe('Error in file name');
+        await expect(app.el('txt_FileName')).toHaveValue(name);
+        let downloads = 0;
+        app.page.on('download', () => downloads++);
+        await app.type('txtHealth', '5');
+        await app.click('cmdSave');
+        const refused = await app.message();
+        expect(refused.icon).toBe('critical');
+        expect(refused.text).toBe(`Error saving file\n${name}: Its save could not be read, so Save writes nothing into it.`);
+        expect(downloads).toBe(0);
+        expect(Buffer.compare(files.read(name), bytes)).toBe(0);
+        // With no file behind it, another name still gets a new save.
+        await app.type('txt_FileName', 'Doom.sav');
+        const saved = await app.saveDownload();
+        expect([saved.name, saved.bytes.length]).toEqual(['Doom.sav', 512]);
+      });
+    }
+  }
+});
+
 test.describe('bad input shows the window\'s message or is refused, and nothing is written', () => {
   test('a 0-byte and a 3-byte file load as slots that hold no game', async ({ app, files, page }) => {
     await app.open();
@@ -72,9 +149,8 @@ test.describe('bad input shows the window\'s message or is refused, and nothing 
     const path = files.write('big.sav', big);
     cli('set', path, '--slot', '1', 'health=6464', '--force'); // a file that holds no save yet
     await app.open();
-    await app.choose(path);
     const started = Date.now();
-    await app.click('cmdLoad');
+    await app.choose(path);
     await expect(app.el('txtHealth')).toHaveValue('6464');
     expect(Date.now() - started).toBeLessThan(5000);
     // A frame is painted at once: nothing holds the page up.
@@ -218,10 +294,12 @@ test.describe('in place, through a writable handle', () => {
     await handleWith(page, 'inplace.sav', files.read('inplace.sav'));
     await app.click('cmdBrowse');
     await expect(app.el('txt_FileName')).toHaveValue('inplace.sav');
+    // Every layout's save, and all files still offered.
     const options = await page.evaluate(() => window.__vmxPickerOptions);
-    expect(options.types[0].accept).toEqual({ 'application/octet-stream': ['.sav'] });
+    expect(options.types).toHaveLength(1);
+    expect(options.types[0].accept).toEqual({ 'application/octet-stream': ['.sav', '.srm', '.4gs', '.sps', '.xps', '.gsv'] });
     expect(options.excludeAcceptAllOption).toBe(false);
-    await app.click('cmdLoad');
+    // The pick loads.
     await expect(app.el('txtHealth')).toHaveValue('200');
     await app.type('txtHealth', '4321');
     await app.click(Slots[1]);
@@ -291,15 +369,37 @@ test('About shows the three lines of the window\'s About box', async ({ app }) =
   expect(lines[2]).toMatch(/^https:\/\//);
 });
 
-test('Exit closes the page where the browser lets it', async ({ app, context, server }) => {
-  // A page that a script opened may be closed by a script.
-  const [opened] = await Promise.all([
-    context.waitForEvent('page'),
-    app.page.goto('about:blank').then(() => app.page.evaluate((url) => window.open(url), server + '/')),
-  ]);
-  await opened.waitForSelector('html[data-ready]');
-  await opened.click('#cmdExit');
-  await expect.poll(() => opened.isClosed()).toBe(true);
+test.describe('Exit', () => {
+  // An installed app's own window, as the browser reports it.
+  const standalone = () => {
+    const matchMedia = window.matchMedia.bind(window);
+    window.matchMedia = (query) => (query === '(display-mode: standalone)'
+      ? Object.assign(new EventTarget(), { matches: true, media: query }) : matchMedia(query));
+  };
+
+  for (const viewport of [{ width: 800, height: 600 }, { width: 390, height: 844 }]) {
+    test(`${viewport.width} wide: not in a tab; in an app's window, shown and closing it`, async ({ app, context, server, page }) => {
+      await page.setViewportSize(viewport);
+      await app.open();
+      await expect(app.el('cmdExit')).toBeHidden();
+      // A script may close the window that it opened.
+      await context.addInitScript(standalone);
+      const [opened] = await Promise.all([
+        context.waitForEvent('page'),
+        page.evaluate((url) => window.open(url), server + '/'),
+      ]);
+      await opened.setViewportSize(viewport);
+      await opened.waitForSelector('html[data-ready]');
+      await expect(opened.locator('#cmdExit')).toBeVisible();
+      // In its place in the tab order: the window's, or the reading order's last.
+      await opened.focus(viewport.width > 560 ? '#cmbBrightness' : '#cmdAbout');
+      await opened.keyboard.press('Tab');
+      await expect(opened.locator('#cmdExit')).toBeFocused();
+      // The page may be gone before the click's own steps end.
+      await Promise.all([opened.waitForEvent('close'), opened.click('#cmdExit').catch(() => {})]);
+      expect(opened.isClosed()).toBe(true);
+    });
+  }
 });
 
 test.describe('offline', () => {

@@ -8,24 +8,41 @@ const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const px = (twips) => Math.floor(twips / tables.twipsPerPixel);
 const focusable = (c) => !['Label', 'Frame'].includes(c.kind);
+// What a browser tab shows: Exit only where it works, in an installed app's window.
+const inTab = (c) => focusable(c) && c.name !== 'cmdExit';
 
-test('wide: every control in its place and size, 15 twips a pixel', async ({ app, page }) => {
-  await app.open();
-  const boxes = await page.evaluate(() => {
-    const client = document.getElementById('client').getBoundingClientRect();
-    return Object.fromEntries([...document.querySelectorAll('[data-c]')].map((e) => {
-      const r = e.getBoundingClientRect();
-      const frame = e.parentElement.closest('fieldset[data-c]')?.getBoundingClientRect() ?? client;
-      return [e.dataset.c, { left: r.left - frame.left, top: r.top - frame.top, width: r.width, height: r.height }];
-    }));
-  });
-  expect(Object.keys(boxes).sort()).toEqual(tables.controls.map((c) => c.name).sort());
-  for (const c of tables.controls) {
-    const want = { left: px(c.left), top: px(c.top), width: px(c.width), height: px(c.height) };
-    for (const k of Object.keys(want)) expect(boxes[c.name][k], `${c.name} ${k}`).toBeCloseTo(want[k], 1);
+// The largest of the scales 1, 1.25, 1.5 and 2 that leaves 5% of the
+// viewport free on every side of the window and the status line under it.
+test.describe('wide: every control in its place and size, 15 twips a pixel, at the scale the screen has room for', () => {
+  for (const [width, height, scale] of [[800, 600, 1], [1280, 720, 1], [1280, 800, 1.25], [1920, 1080, 1.5], [2560, 1440, 2]]) {
+    test(`${width} by ${height}: ${scale}`, async ({ app, page }) => {
+      await page.setViewportSize({ width, height });
+      await app.open();
+      const boxes = await page.evaluate(() => {
+        const client = document.getElementById('client').getBoundingClientRect();
+        return Object.fromEntries([...document.querySelectorAll('[data-c]')].map((e) => {
+          const r = e.getBoundingClientRect();
+          const frame = e.parentElement.closest('fieldset[data-c]')?.getBoundingClientRect() ?? client;
+          return [e.dataset.c, { left: r.left - frame.left, top: r.top - frame.top, width: r.width, height: r.height }];
+        }));
+      });
+      expect(Object.keys(boxes).sort()).toEqual(tables.controls.map((c) => c.name).sort());
+      for (const c of tables.controls) {
+        const want = { left: px(c.left), top: px(c.top), width: px(c.width), height: px(c.height) };
+        for (const k of Object.keys(want)) expect(boxes[c.name][k] / scale, `${c.name} ${k}`).toBeCloseTo(want[k], 1);
+      }
+      const client = await page.locator('#client').boundingBox();
+      expect(client.width / scale).toBeCloseTo(px(tables.clientWidth), 1);
+      expect(client.height / scale).toBeCloseTo(px(tables.clientHeight), 1);
+      if (scale > 1) {
+        const window = await page.locator('#Main').boundingBox();
+        const status = await page.locator('#status').boundingBox();
+        const bottom = Math.max(window.y + window.height, status.y + status.height);
+        for (const free of [window.x, width - window.x - window.width]) expect(free).toBeGreaterThanOrEqual(0.05 * width);
+        for (const free of [window.y, height - bottom]) expect(free).toBeGreaterThanOrEqual(0.05 * height);
+      }
+    });
   }
-  const client = await page.locator('#client').boundingBox();
-  expect([client.width, client.height]).toEqual([px(tables.clientWidth), px(tables.clientHeight)]);
 });
 
 test('wide: the controls are the browser\'s own, named by the table and by their captions', async ({ app, page }) => {
@@ -41,7 +58,7 @@ test('wide: the controls are the browser\'s own, named by the table and by their
     }
   }
   // The accessible name of each control is its caption, or the label that names it.
-  for (const c of tables.controls.filter(focusable)) {
+  for (const c of tables.controls.filter(inTab)) {
     const label = tables.controls.find((l) => l.labelFor === c.name);
     const name = label ? label.caption : c.caption;
     if (c.kind === 'TextBox' || c.kind === 'CountBox' || c.kind === 'DropDownList') {
@@ -59,7 +76,7 @@ test('wide: the controls are the browser\'s own, named by the table and by their
 test('Tab follows the table\'s tab order, the option buttons as one stop, and leaves the page at either end', async ({ app, page }) => {
   await app.open();
   const stops = [];
-  for (const c of tables.controls.filter(focusable)) {
+  for (const c of tables.controls.filter(inTab)) {
     if (c.kind === 'OptionButton' && c.name !== Slots[0]) continue;
     stops.push(c.name);
   }
@@ -101,33 +118,97 @@ test('Enter and Escape in a box, a list or a check box trigger no command', asyn
 test.describe('narrow, a phone held upright', () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
 
-  test('the same controls in the same order in one column, each target at least 44 by 44', async ({ app, page }) => {
+  // The window's reading order: frame by frame, top to bottom and left to
+  // right, each current count before its maximum. Tab follows it here.
+  const ReadingOrder = [
+    'txt_FileName', 'cmdBrowse', 'cmdLoad', 'cmdSave', 'optSlot0', 'cmbDifficulty', 'cmbLevel', 'txtHealth',
+    'txtArmour', 'cmbWeapon', 'chkMessages', 'chkMusic', 'chkSFX', 'chkLight', 'chkAutorun', 'cmbBrightness',
+    'chkFists', 'chkPistol', 'chkShotgun', 'chkChaingun', 'chkChainsaw', 'chkRcktLnch', 'chkPlasma', 'chkBfg9000',
+    'txtBullets_c', 'txtBullets_m', 'txtShells_c', 'txtShells_m', 'txtRockets_c', 'txtRockets_m', 'txtCells_c',
+    'txtCells_m', 'cmdAbout'];
+  const Bar = ['cmdBrowse', 'cmdLoad', 'cmdSave'];
+  const laidOut = (page) => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[data-c]')].map((e) => {
+    const r = e.getBoundingClientRect();
+    return [e.dataset.c, { left: r.left, right: r.right, top: r.top + scrollY, bottom: r.bottom + scrollY, shown: r.width > 0 }];
+  })));
+
+  test('the controls in the window\'s reading order in one column, each target at least 44 by 44', async ({ app, page }) => {
     await app.open();
-    const laid = await page.evaluate(() => [...document.querySelectorAll('[data-c]')].map((e) => {
-      const r = e.getBoundingClientRect();
-      return { name: e.dataset.c, left: r.left, right: r.right, top: r.top, bottom: r.bottom, pair: e.classList.contains('pair') };
-    }));
+    const byName = await laidOut(page);
     expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
-    for (const e of laid) {
-      expect(e.left, e.name).toBeGreaterThanOrEqual(0);
-      expect(e.right, e.name).toBeLessThanOrEqual(390);
+    for (const [name, e] of Object.entries(byName)) {
+      expect(e.left, name).toBeGreaterThanOrEqual(0);
+      expect(e.right, name).toBeLessThanOrEqual(390);
     }
-    const byName = Object.fromEntries(laid.map((e) => [e.name, e]));
-    for (const c of tables.controls.filter(focusable)) {
+    for (const c of tables.controls.filter(inTab)) {
       const e = byName[c.name];
       expect(e.right - e.left, c.name).toBeGreaterThanOrEqual(44);
       expect(e.bottom - e.top, c.name).toBeGreaterThanOrEqual(44);
     }
-    // Top to bottom in the table's order, a label on the row of the control it names.
-    const rows = tables.controls.filter((c) => c.kind !== 'Frame' && !(c.kind === 'Label' && c.labelFor));
-    for (let i = 1; i < rows.length; i++) {
-      const [a, b] = [byName[rows[i - 1].name], byName[rows[i].name]];
-      if (rows[i - 1].in === rows[i].in) expect(b.top, `${rows[i].name} below ${rows[i - 1].name}`).toBeGreaterThanOrEqual(a.bottom - 1);
+    // Down the column in reading order (the bar stays at the foot).
+    const column = ReadingOrder.filter((name) => !Bar.includes(name));
+    for (let i = 1; i < column.length; i++) {
+      const [a, b] = [byName[column[i - 1]], byName[column[i]]];
+      expect(b.top, `${column[i]} below ${column[i - 1]}`).toBeGreaterThanOrEqual(a.bottom - 1);
     }
     for (const label of tables.controls.filter((c) => c.labelFor)) {
       const [l, c] = [byName[label.name], byName[label.labelFor]];
       expect(l.top < c.bottom && c.top < l.bottom, `${label.name} beside ${label.labelFor}`).toBe(true);
+      expect(l.right, `${label.name} before ${label.labelFor}`).toBeLessThanOrEqual(c.left);
     }
+    // Exit does nothing in a tab: it is not there.
+    expect(byName.cmdExit.shown).toBe(false);
+
+    // Tab and Shift+Tab in the same order.
+    await app.el(ReadingOrder[0]).focus();
+    const seen = [ReadingOrder[0]];
+    for (let i = 1; i < ReadingOrder.length; i++) {
+      await page.keyboard.press('Tab');
+      seen.push(await page.evaluate(() => document.activeElement.id));
+    }
+    expect(seen).toEqual(ReadingOrder);
+    for (let i = ReadingOrder.length - 2; i >= 0; i--) {
+      await page.keyboard.press('Shift+Tab');
+      expect(await page.evaluate(() => document.activeElement.id)).toBe(ReadingOrder[i]);
+    }
+  });
+
+  test('"Choose file", Load and Save stay on screen, clear of the safe areas and of the keyboard', async ({ app, page }) => {
+    // A phone with a notch and a home bar, and a keyboard that covers the
+    // foot of the page as Safari's does.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    await page.addInitScript(() => {
+      const viewport = new EventTarget();
+      viewport.height = innerHeight;
+      viewport.offsetTop = 0;
+      Object.defineProperty(window, 'visualViewport', { value: viewport });
+    });
+    await app.open();
+    await expect(app.el('cmdBrowse')).toHaveJSProperty('innerText', 'Choose file');
+    await expect(app.el('cmdBrowse')).toHaveAccessibleName('Choose file');
+    const onScreen = async (bottom) => {
+      for (const id of Bar) {
+        const box = await app.el(id).boundingBox();
+        expect(box.y, id).toBeGreaterThanOrEqual(47);
+        expect(box.y + box.height, id).toBeLessThanOrEqual(bottom);
+      }
+    };
+    const title = await page.locator('.title').boundingBox();
+    expect((await page.locator('.title img').boundingBox()).y).toBeGreaterThanOrEqual(title.y + 47);
+    for (const y of [0, 900, 1e6]) {
+      await page.evaluate((y) => scrollTo(0, y), y);
+      await onScreen(844 - 34);
+    }
+    // At the end of the page, About stands clear above the bar.
+    const about = await app.el('cmdAbout').boundingBox();
+    expect(about.y + about.height).toBeLessThanOrEqual((await page.locator('#bar').boundingBox()).y);
+    // The keyboard takes the lower 340 pixels.
+    await app.el('txtHealth').tap();
+    await page.evaluate(() => { visualViewport.height = 504; visualViewport.dispatchEvent(new Event('resize')); });
+    await onScreen(504);
+    await page.evaluate(() => { visualViewport.height = 844; visualViewport.dispatchEvent(new Event('resize')); });
+    await onScreen(844 - 34);
   });
 
   test('a tap loads, edits and saves', async ({ app, files, page }) => {

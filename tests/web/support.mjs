@@ -199,16 +199,19 @@ export class App {
     return this.page.evaluate((ids) => ids.findIndex((id) => document.getElementById(id).checked), Slots);
   }
 
-  // Chooses the file with "..." through the browser's file chooser.
+  // Chooses the file with "..." through the browser's file chooser, which
+  // loads it.
   async choose(path) {
     const [chooser] = await Promise.all([this.page.waitForEvent('filechooser'), this.click('cmdBrowse')]);
     await chooser.setFiles(path);
     await expect(this.el('txt_FileName')).toHaveValue(path.split('/').pop());
+    await this.settle();
   }
 
+  // Loads the file picked with "...", or with Load the file chosen before.
   async load(path) {
     if (path) await this.choose(path);
-    await this.click('cmdLoad');
+    else await this.click('cmdLoad');
     await this.settle();
   }
 

@@ -132,8 +132,23 @@ test('only a move to another control normalises', async ({ app }) => {
   expect(await app.shown()).toMatchObject({ ownsShotgun: 1, autorun: 1 }); // the clicks went through
 });
 
-test('a message box or another tab taking the focus does not normalise', async ({ app, page, context }) => {
+test('a message box, blur() or another tab taking the focus does not normalise', async ({ app, page, context, files }) => {
   await app.open();
+  await app.type('txtHealth', '12abc');
+  await app.el('txtHealth').evaluate((e) => e.blur());
+  await app.settle();
+  expect(await app.text('txtHealth')).toBe('12abc');
+  // A drop whose slot 1 cannot be shown, and its message closed.
+  const odd = files.sample('odd.sav');
+  const bytes = files.read('odd.sav');
+  bytes[4] = 25;
+  files.write('odd.sav', bytes);
+  await app.type('txtHealth', '12abc');
+  await app.drop({ files: [odd] });
+  expect((await app.message()).text).toBe('Error in file name');
+  await app.settle();
+  expect(await app.text('txtHealth')).toBe('12abc');
+
   await app.type('txtHealth', 'abc');
   const other = await context.newPage();
   await other.goto('about:blank');

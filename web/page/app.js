@@ -3,7 +3,7 @@
 // rule is the module's (module.js). The file never leaves the device: it is
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else offered as a download.
-import { App, Values, Slots, TabStops, Captions, Languages, Texts } from './tables.js';
+import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts } from './tables.js';
 import { SaveModule } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -57,6 +57,7 @@ async function useLanguage(name) {
     const shown = document.querySelector(`[data-caption="${control}"]`);
     if (shown) shown.textContent = translate(App.translationContext, caption);
   }
+  for (const shown of document.querySelectorAll('[data-text]')) shown.textContent = text(shown.dataset.text);
 }
 
 // ---- The window's controls ----------------------------------------------
@@ -99,7 +100,8 @@ const state = {
   table: null,  // the four records
   current: 0,   // the slot shown, 1 to 4
   order: 0,     // the block order of the file last loaded
-  chosen: null, // the file that "..." or a drop gave: { name, file, handle }
+  chosen: null, // the file that "..." or a drop gave: { name, file, handle, failed }
+  source: null, // the chosen file whose Load the table comes from, or none
 };
 
 // The window's message box: a text, a title, one OK button; modal.
@@ -166,8 +168,8 @@ function fileNamed(name) {
 async function currentFile(chosen) { return chosen.handle ? chosen.handle.getFile() : chosen.file; }
 
 async function loadCommand() {
+  const chosen = fileNamed(fileName.value);
   try {
-    const chosen = fileNamed(fileName.value);
     if (!chosen) throw new UnreadableFile();
     const file = await currentFile(chosen);
     // Only what finding the save takes is read: the first 512 bytes, or a
@@ -180,9 +182,13 @@ async function loadCommand() {
     if (shown.unshowable >= 0) throw new UnreadableFile();
     state.table = read.table;
     state.order = read.order; // Save writes the file back as it came
+    state.source = chosen;
+    chosen.failed = false;
     resetToFirstSlot(shown.values);
     performance.mark('vmx-load-shown');
   } catch {
+    // Save never writes into a file whose save could not be read.
+    if (chosen) chosen.failed = true;
     await message('none', App.name, text('errorInFileName'));
   }
 }
@@ -235,17 +241,23 @@ async function saveCommand() {
   try {
     if (name === '') throw new Error(text('fileNameEmpty'));
     const chosen = fileNamed(name);
+    // A file whose save could not be read would lose what it holds.
+    if (chosen?.failed) throw new Error(text('notLoadedNotWritten'));
     if (chosen?.handle?.createWritable) await writeInPlace(chosen.handle, image);
-    else await download(name, image, state.chosen && (await currentFile(state.chosen)));
+    // Under any name, the download keeps every byte of the loaded file
+    // outside its save.
+    else await download(name, image, state.source && (await currentFile(state.source)));
     state.table = table;
   } catch (e) {
     await message('critical', App.name, text('errorSavingFile') + '\n' + text('pathAndReason', name, reasonOf(e)));
   }
 }
 
-function choose(chosen) {
+// Picking a file opens it: it goes into File: and is loaded at once.
+async function openFile(chosen) {
   state.chosen = chosen;
   fileName.value = chosen.name;
+  await loadCommand();
 }
 
 // "...": the browser's file picker, save files first. It needs the click
@@ -255,13 +267,13 @@ async function browseCommand() {
     let handle;
     try {
       [handle] = await window.showOpenFilePicker({
-        types: [{ description: text('saveFilesFilter'), accept: { 'application/octet-stream': ['.sav'] } }],
+        types: [{ description: text('pickerSaveFiles'), accept: { 'application/octet-stream': Picker.extensions } }],
         excludeAcceptAllOption: false,
       });
     } catch {
       return; // cancelled: nothing changes
     }
-    run(() => choose({ name: handle.name, file: null, handle }));
+    run(() => openFile({ name: handle.name, file: null, handle }));
   } else {
     picker.click();
   }
@@ -270,7 +282,7 @@ async function browseCommand() {
 picker.addEventListener('change', () => {
   const file = picker.files[0];
   picker.value = '';
-  if (file) run(() => choose({ name: file.name, file, handle: null }));
+  if (file) run(() => openFile({ name: file.name, file, handle: null }));
 });
 
 function aboutCommand() {
@@ -287,9 +299,13 @@ $('cmdLoad').addEventListener('click', () => {
 });
 $('cmdSave').addEventListener('click', () => run(saveCommand));
 $('cmdAbout').addEventListener('click', () => run(aboutCommand));
-// Nothing is stored or written on the way out; a browser closes only a page
-// that it lets a script close.
+// Nothing is stored or written on the way out. Exit is shown only in an
+// installed app's own window, which a script may close; a tab it may not.
 $('cmdExit').addEventListener('click', () => window.close());
+const standalone = matchMedia('(display-mode: standalone)');
+const markStandalone = () => document.documentElement.toggleAttribute('data-standalone', standalone.matches);
+standalone.addEventListener('change', markStandalone);
+markStandalone();
 Slots.forEach((id, index) => $(id).addEventListener('change', () => run(() => selectSlot(index))));
 
 // A count box is normalised when the focus moves from it to another control
@@ -311,22 +327,40 @@ client.addEventListener('mousedown', (e) => {
   else if (document.activeElement !== control) control.focus({ preventScroll: true });
 });
 
-// Tab follows the window's tab order; at either end it leaves the page to
-// the browser, which a page must not keep from the keyboard.
-function stopIndex(element) {
-  return TabStops.findIndex((stop) => (Array.isArray(stop) ? stop.includes(element.id) : stop === element.id));
+// Tab follows the window's tab order on a wide screen and the window's
+// reading order on a narrow one, skipping what is not shown; at either end
+// it leaves the page to the browser, which a page must not keep from the
+// keyboard.
+const narrow = matchMedia(`(max-width: ${Layout.narrowMax}px)`);
+const shownStop = (stop) => (Array.isArray(stop) ? stop : [stop]).some((id) => $(id).checkVisibility({ visibilityProperty: true }));
+function tabStops() { return (narrow.matches ? NarrowStops : TabStops).filter(shownStop); }
+function stopIndex(stops, element) {
+  return stops.findIndex((stop) => (Array.isArray(stop) ? stop.includes(element.id) : stop === element.id));
 }
 client.addEventListener('keydown', (e) => {
   if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
-  const at = stopIndex(document.activeElement);
+  const stops = tabStops();
+  const at = stopIndex(stops, document.activeElement);
   if (at < 0) return;
   const next = at + (e.shiftKey ? -1 : 1);
-  if (next < 0 || next >= TabStops.length) return;
+  if (next < 0 || next >= stops.length) return;
   e.preventDefault();
-  const stop = TabStops[next];
+  const stop = stops[next];
   const target = Array.isArray(stop) ? stop.map($).find((o) => o.checked) ?? $(stop[0]) : $(stop);
   target.focus();
 });
+
+// Where a phone's keyboard covers the foot of the page without making it
+// shorter (Safari), the bar rises above it.
+const viewport = window.visualViewport;
+if (viewport) {
+  const lift = () => {
+    const covered = Math.max(0, window.innerHeight - viewport.height - viewport.offsetTop);
+    document.documentElement.style.setProperty('--keyboard', `${covered}px`);
+  };
+  viewport.addEventListener('resize', lift);
+  viewport.addEventListener('scroll', lift);
+}
 
 // One file dropped anywhere on the page goes into File: and is loaded.
 // Several files or a folder are refused; text dropped on a box stays the box's.
@@ -352,8 +386,7 @@ document.addEventListener('drop', (e) => {
   run(async () => {
     const h = await handle;
     if (!file || (h && h.kind !== 'file')) return;
-    choose({ name: file.name, file, handle: h });
-    await loadCommand();
+    await openFile({ name: file.name, file, handle: h });
   });
 }, true);
 

@@ -54,13 +54,17 @@ export class SaveModule {
 
   // Where a file (a Blob) holds its save, as the library finds it: reads
   // with Blob.slice only the bytes that the library asks for, and gives
-  // { image, offset }, the save's 512 bytes and where they lie.
+  // { image, offset, layout }, the save's 512 bytes, where they lie, and the
+  // file's layout (0 a plain save, 1 a RetroArch .srm).
   async findSave(file) {
     const capacity = this.x.fileCapacity();
     let have = 0;
     for (;;) {
       const need = this.x.findSave(file.size, have);
-      if (need === 0) return { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset() };
+      if (need === 0) {
+        return { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
+          layout: this.x.saveLayout() };
+      }
       if (need > capacity) throw new RangeError(`the save module holds ${capacity} bytes, not ${need}`);
       const bytes = new Uint8Array(await file.slice(have, need).arrayBuffer());
       if (bytes.length !== need - have) throw new Error('the file changed while it was read');
@@ -78,11 +82,12 @@ export class SaveModule {
   }
 
   // The four records of a save's 512 bytes, read in the order they show:
-  // { table, order }.
+  // { table, order, games }, games the slots that hold a game, from 1.
   readImage(image) {
     this.bytes(this.x.image(), this.imageSize).set(image);
     const order = this.x.readImage();
-    return { table: this.takeTable(), order };
+    const games = [1, 2, 3, 4].filter((n) => this.x.holdsGame(n));
+    return { table: this.takeTable(), order, games };
   }
 
   // The values slot n shows; unshowable is the first value that its control
