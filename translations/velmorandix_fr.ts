@@ -353,7 +353,7 @@
     </message>
     <message>
         <source>Its save could not be read, so Save writes nothing into it.</source>
-        <translation>Sa sauvegarde n'a pas pu être lue : Sauver n'y écrit donc rien.</translation>
+        <translation>Sa sauvegarde n&apos;a pas pu être lue : Sauver n&apos;y écrit donc rien.</translation>
     </message>
 </context>
 </TS>
