@@ -41,9 +41,7 @@ namespace {
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QString Caption(const layout::Control& c) {
-    if (c.caption.empty() || c.kind == layout::Kind::TextBox || c.kind == layout::Kind::CountBox ||
-        c.caption == "...")
-        return Text(c.caption);
+    if (!c.translated) return Text(c.caption);
     return QCoreApplication::translate(layout::TranslationContext, std::string(c.caption).c_str());
 }
 
@@ -181,7 +179,7 @@ void Main::createControls() {
         // A control without a font of its own takes the window's: Qt would
         // hand it the 9.75-point font of the frame that holds it.
         if (c.font != layout::Font::Default || parent != this) w->setFont(WindowFont(c.font));
-        if (c.kind != Kind::Label && c.kind != Kind::Frame) {
+        if (layout::TakesFocus(c)) {
             w->setFocusPolicy(Qt::StrongFocus); // a click moves the focus on every platform
             if (!caption.isEmpty() && c.kind != Kind::TextBox && c.kind != Kind::CountBox) w->setAccessibleName(caption);
         }
@@ -237,15 +235,13 @@ void Main::layOutControls() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Pixels(layout::ClientWidth), Pixels(layout::ClientHeight));
 
-    // The table's order is the tab order.
     for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
         const auto& c = layout::Controls[i];
         controls_[i]->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
-        if (controls_[i]->focusPolicy() == Qt::NoFocus) continue;
-        // The option buttons are one stop, entered at the selected button.
-        if (c.kind == layout::Kind::OptionButton && c.name != "optSlot0") continue;
-        tabStops_.push_back(controls_[i]);
     }
+    // The option buttons are one stop, entered at the selected button: the
+    // group's first stands for it here.
+    for (std::size_t i = 0; i < layout::TabStops.size(); ++i) tabStops_[i] = controls_[layout::TabStops[i].row];
     for (std::size_t i = 1; i < tabStops_.size(); ++i) setTabOrder(tabStops_[i - 1], tabStops_[i]);
     txt_FileName->setFocus(Qt::OtherFocusReason);
 }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <stdexcept>
-#include <vector>
 
 #include <QMessageBox>
 #include <QWidget>
@@ -84,7 +83,7 @@ private:
 
     Vars& vars_;
     std::array<QWidget*, layout::Controls.size()> controls_{}; // parallel to layout::Controls
-    std::vector<QWidget*> tabStops_; // the option buttons stand as one stop: optSlot0
+    std::array<QWidget*, layout::TabStops.size()> tabStops_{}; // an option group: its first button
 
     QLineEdit* txt_FileName = nullptr;
     QPushButton* cmdBrowse = nullptr;

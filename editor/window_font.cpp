@@ -14,10 +14,7 @@ namespace {
 // twin on Windows.
 constexpr std::array<const char*, 4> Candidates{"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"};
 
-// The size of each layout::Font, in its order.
-constexpr std::array<qreal, 3> Points{8.0, 9.75, 12.0};
-static_assert(static_cast<std::size_t>(layout::Font::Default) == 0 && static_cast<std::size_t>(layout::Font::Pt9_75) == 1 &&
-              static_cast<std::size_t>(layout::Font::Pt12) == 2);
+constexpr const auto& Points = layout::FontPoints;
 
 using FamilyLists = std::array<QStringList, Points.size()>;
 

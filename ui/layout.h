@@ -23,6 +23,11 @@ namespace vmx::layout {
 enum class Kind { TextBox, CountBox, Label, Button, OptionButton, DropDownList, Frame, CheckBox };
 enum class Font { Default, Pt9_75, Pt12 };
 
+// The point size of each Font, in its order.
+inline constexpr std::array<double, 3> FontPoints{8.0, 9.75, 12.0};
+constexpr double PointsOf(Font font) { return FontPoints[static_cast<std::size_t>(font)]; }
+static_assert(PointsOf(Font::Default) == 8.0 && PointsOf(Font::Pt9_75) == 9.75 && PointsOf(Font::Pt12) == 12.0);
+
 // Places and sizes are in twips; a control in a frame is placed relative to
 // the frame's top-left corner.
 inline constexpr int TwipsPerPixel = 15; // at 96 dpi
@@ -37,6 +42,7 @@ struct Control {
     Kind kind;
     std::string_view in;      // the frame that holds it; empty: the window
     std::string_view caption; // caption or initial text
+    bool translated;          // the caption is translated (Tr), or shown as it stands (AsIs)
     int left, top, width, height;
     Font font;
     std::string_view shows = {};    // a count box, list or check box: the name of the slot value it shows
@@ -45,6 +51,8 @@ struct Control {
 
 using enum Kind;
 using enum Font;
+inline constexpr bool Tr = true;
+inline constexpr bool AsIs = false;
 
 // The context under which lupdate files the captions marked here.
 inline constexpr const char* TranslationContext = "vmx::layout";
@@ -52,65 +60,65 @@ inline constexpr const char* TranslationContext = "vmx::layout";
 // In tab order. The option buttons share the name optSlot with their index.
 // The file dialog (Common_Dialog) has no place on the window: it is made
 // when Browse runs. The game's own names (the list entries and "BFG 9000"),
-// the file name and "..." are not translated.
+// the file name and "..." are not translated (AsIs).
 inline constexpr std::array<Control, 56> Controls{{
-//   name             kind          in        caption                                                left   top width height font     shows / label for
-    {"txt_FileName",  TextBox,      "",       "Doom.sav",                                             960,  120, 4575,  285, Default},
-    {"Label1",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "File:"),              120,  120,  615,  255, Pt9_75, "", "txt_FileName"},
-    {"cmdBrowse",     Button,       "",       "...",                                                 5640,  120,  375,  255, Default},
-    {"cmdLoad",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Load"),              6120,  120,  735,  375, Pt9_75},
-    {"cmdSave",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Save"),              6960,  120,  735,  375, Pt9_75},
-    {"Label2",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Save Slot:"),         120,  600,  975,  255, Pt9_75},
-    {"optSlot0",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 1"),            1440,  600,  855,  255, Pt9_75},
-    {"optSlot1",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 2"),            2520,  600,  855,  255, Pt9_75},
-    {"optSlot2",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 3"),            3600,  600,  855,  255, Pt9_75},
-    {"optSlot3",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 4"),            4680,  600,  855,  255, Pt9_75},
-    {"Label3",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Difficulty"),         120, 1080,  735,  255, Pt9_75, "", "cmbDifficulty"},
-    {"cmbDifficulty", DropDownList, "",       "",                                                     960, 1080, 2055,  315, Default, "difficulty"},
-    {"Label4",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Level"),             3360, 1080,  495,  255, Pt9_75, "", "cmbLevel"},
-    {"cmbLevel",      DropDownList, "",       "",                                                    3960, 1080, 2415,  315, Default, "level"},
-    {"Label5",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Health"),             120, 1560,  615,  255, Pt9_75, "", "txtHealth"},
-    {"Label6",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Armour"),            1920, 1560,  735,  255, Pt9_75, "", "txtArmour"},
-    {"txtHealth",     CountBox,     "",       "100",                                                  840, 1560,  735,  285, Default, "health"},
-    {"txtArmour",     CountBox,     "",       "100",                                                 2760, 1560,  735,  285, Default, "armour"},
-    {"Label7",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Weapon"),            3720, 1560,  855,  255, Pt9_75, "", "cmbWeapon"},
-    {"cmbWeapon",     DropDownList, "",       "",                                                    4680, 1560, 1575,  315, Default, "weapon"},
-    {"Frame1",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Options"),            120, 2040, 6135, 1215, Pt9_75},
-    {"chkMessages",   CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Messages"),           240,  360, 1455,  255, Pt9_75, "messages"},
-    {"chkMusic",      CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Music"),             1920,  360,  975,  255, Pt9_75, "music"},
-    {"chkSFX",        CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "SFX"),               3000,  360,  855,  255, Pt9_75, "soundEffects"},
-    {"chkLight",      CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Dynamic Lighting"),  4080,  360, 1935,  255, Pt9_75, "dynamicLighting"},
-    {"chkAutorun",    CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Autorun"),            240,  720, 1095,  255, Pt9_75, "autorun"},
-    {"Label8",        Label,        "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Brightness"),        1920,  720, 1215,  255, Pt9_75, "", "cmbBrightness"},
-    {"Frame2",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Weapons"),            120, 3360, 6135, 1095, Pt9_75},
-    {"chkFists",      CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Fists"),              120,  360, 1095,  255, Pt9_75, "ownsFists"},
-    {"chkPistol",     CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Pistol"),            1080,  360, 1095,  255, Pt9_75, "ownsPistol"},
-    {"chkShotgun",    CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Shotgun"),           2160,  360, 1095,  255, Pt9_75, "ownsShotgun"},
-    {"chkChaingun",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chaingun"),          3360,  360, 1215,  255, Pt9_75, "ownsChaingun"},
-    {"chkRcktLnch",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Rocket Launcher"),    120,  720, 1935,  255, Pt9_75, "ownsRocketLauncher"},
-    {"chkPlasma",     CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Plasma Rifle"),      2160,  720, 1455,  255, Pt9_75, "ownsPlasmaRifle"},
-    {"chkBfg9000",    CheckBox,     "Frame2", "BFG 9000",                                            3840,  720, 1215,  255, Pt9_75, "ownsBfg9000"},
-    {"chkChainsaw",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chainsaw"),          4800,  360, 1215,  255, Pt9_75, "ownsChainsaw"},
-    {"cmbBrightness", DropDownList, "Frame1", "",                                                    3120,  720,  615,  315, Default, "brightness"},
-    {"cmdExit",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Exit"),              6360, 6120, 1215,  495, Pt12},
-    {"Frame3",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Ammunition"),         120, 4560, 6135, 2175, Pt9_75},
-    {"txtCells_c",    CountBox,     "Frame3", "100",                                                 1800, 1800,  735,  285, Default, "cells"},
-    {"txtCells_m",    CountBox,     "Frame3", "100",                                                 5280, 1800,  735,  285, Default, "maxCells"},
-    {"txtRockets_c",  CountBox,     "Frame3", "100",                                                 1800, 1320,  735,  285, Default, "rockets"},
-    {"txtRockets_m",  CountBox,     "Frame3", "100",                                                 5280, 1320,  735,  285, Default, "maxRockets"},
-    {"txtShells_c",   CountBox,     "Frame3", "100",                                                 1800,  840,  735,  285, Default, "shells"},
-    {"txtShells_m",   CountBox,     "Frame3", "100",                                                 5280,  840,  735,  285, Default, "maxShells"},
-    {"txtBullets_m",  CountBox,     "Frame3", "100",                                                 5280,  360,  735,  285, Default, "maxBullets"},
-    {"txtBullets_c",  CountBox,     "Frame3", "100",                                                 1800,  360,  735,  285, Default, "bullets"},
-    {"Label16",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Cells"),      120, 1800, 1455,  255, Pt9_75, "", "txtCells_c"},
-    {"Label15",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Cells"),     3480, 1800, 1695,  255, Pt9_75, "", "txtCells_m"},
-    {"Label14",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Rockets"),    120, 1320, 1455,  255, Pt9_75, "", "txtRockets_c"},
-    {"Label13",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Rockets"),   3480, 1320, 1695,  255, Pt9_75, "", "txtRockets_m"},
-    {"Label12",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Shells"),     120,  840, 1455,  255, Pt9_75, "", "txtShells_c"},
-    {"Label11",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Shells"),    3480,  840, 1695,  255, Pt9_75, "", "txtShells_m"},
-    {"Label10",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Bullets"),   3480,  360, 1695,  255, Pt9_75, "", "txtBullets_m"},
-    {"Label9",        Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Bullets"),    120,  360, 1455,  255, Pt9_75, "", "txtBullets_c"},
-    {"cmdAbout",      Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "About"),             6360, 5400, 1215,  495, Pt12},
+//   name             kind          in        caption                                                    tr     left   top width height font     shows / label for
+    {"txt_FileName",  TextBox,      "",       "Doom.sav",                                                AsIs,   960,  120, 4575,  285, Default},
+    {"Label1",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "File:"),                 Tr,     120,  120,  615,  255, Pt9_75,  "", "txt_FileName"},
+    {"cmdBrowse",     Button,       "",       "...",                                                     AsIs,  5640,  120,  375,  255, Default},
+    {"cmdLoad",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Load"),                  Tr,    6120,  120,  735,  375, Pt9_75},
+    {"cmdSave",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Save"),                  Tr,    6960,  120,  735,  375, Pt9_75},
+    {"Label2",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Save Slot:"),            Tr,     120,  600,  975,  255, Pt9_75},
+    {"optSlot0",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 1"),                Tr,    1440,  600,  855,  255, Pt9_75},
+    {"optSlot1",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 2"),                Tr,    2520,  600,  855,  255, Pt9_75},
+    {"optSlot2",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 3"),                Tr,    3600,  600,  855,  255, Pt9_75},
+    {"optSlot3",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 4"),                Tr,    4680,  600,  855,  255, Pt9_75},
+    {"Label3",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Difficulty"),            Tr,     120, 1080,  735,  255, Pt9_75,  "", "cmbDifficulty"},
+    {"cmbDifficulty", DropDownList, "",       "",                                                        AsIs,   960, 1080, 2055,  315, Default, "difficulty"},
+    {"Label4",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Level"),                 Tr,    3360, 1080,  495,  255, Pt9_75,  "", "cmbLevel"},
+    {"cmbLevel",      DropDownList, "",       "",                                                        AsIs,  3960, 1080, 2415,  315, Default, "level"},
+    {"Label5",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Health"),                Tr,     120, 1560,  615,  255, Pt9_75,  "", "txtHealth"},
+    {"Label6",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Armour"),                Tr,    1920, 1560,  735,  255, Pt9_75,  "", "txtArmour"},
+    {"txtHealth",     CountBox,     "",       "100",                                                     AsIs,   840, 1560,  735,  285, Default, "health"},
+    {"txtArmour",     CountBox,     "",       "100",                                                     AsIs,  2760, 1560,  735,  285, Default, "armour"},
+    {"Label7",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Weapon"),                Tr,    3720, 1560,  855,  255, Pt9_75,  "", "cmbWeapon"},
+    {"cmbWeapon",     DropDownList, "",       "",                                                        AsIs,  4680, 1560, 1575,  315, Default, "weapon"},
+    {"Frame1",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Options"),               Tr,     120, 2040, 6135, 1215, Pt9_75},
+    {"chkMessages",   CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Messages"),              Tr,     240,  360, 1455,  255, Pt9_75,  "messages"},
+    {"chkMusic",      CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Music"),                 Tr,    1920,  360,  975,  255, Pt9_75,  "music"},
+    {"chkSFX",        CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "SFX"),                   Tr,    3000,  360,  855,  255, Pt9_75,  "soundEffects"},
+    {"chkLight",      CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Dynamic Lighting"),      Tr,    4080,  360, 1935,  255, Pt9_75,  "dynamicLighting"},
+    {"chkAutorun",    CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Autorun"),               Tr,     240,  720, 1095,  255, Pt9_75,  "autorun"},
+    {"Label8",        Label,        "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Brightness"),            Tr,    1920,  720, 1215,  255, Pt9_75,  "", "cmbBrightness"},
+    {"Frame2",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Weapons"),               Tr,     120, 3360, 6135, 1095, Pt9_75},
+    {"chkFists",      CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Fists"),                 Tr,     120,  360, 1095,  255, Pt9_75,  "ownsFists"},
+    {"chkPistol",     CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Pistol"),                Tr,    1080,  360, 1095,  255, Pt9_75,  "ownsPistol"},
+    {"chkShotgun",    CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Shotgun"),               Tr,    2160,  360, 1095,  255, Pt9_75,  "ownsShotgun"},
+    {"chkChaingun",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chaingun"),              Tr,    3360,  360, 1215,  255, Pt9_75,  "ownsChaingun"},
+    {"chkRcktLnch",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Rocket Launcher"),       Tr,     120,  720, 1935,  255, Pt9_75,  "ownsRocketLauncher"},
+    {"chkPlasma",     CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Plasma Rifle"),          Tr,    2160,  720, 1455,  255, Pt9_75,  "ownsPlasmaRifle"},
+    {"chkBfg9000",    CheckBox,     "Frame2", "BFG 9000",                                                AsIs,  3840,  720, 1215,  255, Pt9_75,  "ownsBfg9000"},
+    {"chkChainsaw",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chainsaw"),              Tr,    4800,  360, 1215,  255, Pt9_75,  "ownsChainsaw"},
+    {"cmbBrightness", DropDownList, "Frame1", "",                                                        AsIs,  3120,  720,  615,  315, Default, "brightness"},
+    {"cmdExit",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Exit"),                  Tr,    6360, 6120, 1215,  495, Pt12},
+    {"Frame3",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Ammunition"),            Tr,     120, 4560, 6135, 2175, Pt9_75},
+    {"txtCells_c",    CountBox,     "Frame3", "100",                                                     AsIs,  1800, 1800,  735,  285, Default, "cells"},
+    {"txtCells_m",    CountBox,     "Frame3", "100",                                                     AsIs,  5280, 1800,  735,  285, Default, "maxCells"},
+    {"txtRockets_c",  CountBox,     "Frame3", "100",                                                     AsIs,  1800, 1320,  735,  285, Default, "rockets"},
+    {"txtRockets_m",  CountBox,     "Frame3", "100",                                                     AsIs,  5280, 1320,  735,  285, Default, "maxRockets"},
+    {"txtShells_c",   CountBox,     "Frame3", "100",                                                     AsIs,  1800,  840,  735,  285, Default, "shells"},
+    {"txtShells_m",   CountBox,     "Frame3", "100",                                                     AsIs,  5280,  840,  735,  285, Default, "maxShells"},
+    {"txtBullets_m",  CountBox,     "Frame3", "100",                                                     AsIs,  5280,  360,  735,  285, Default, "maxBullets"},
+    {"txtBullets_c",  CountBox,     "Frame3", "100",                                                     AsIs,  1800,  360,  735,  285, Default, "bullets"},
+    {"Label16",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Cells"),         Tr,     120, 1800, 1455,  255, Pt9_75,  "", "txtCells_c"},
+    {"Label15",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Cells"),         Tr,    3480, 1800, 1695,  255, Pt9_75,  "", "txtCells_m"},
+    {"Label14",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Rockets"),       Tr,     120, 1320, 1455,  255, Pt9_75,  "", "txtRockets_c"},
+    {"Label13",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Rockets"),       Tr,    3480, 1320, 1695,  255, Pt9_75,  "", "txtRockets_m"},
+    {"Label12",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Shells"),        Tr,     120,  840, 1455,  255, Pt9_75,  "", "txtShells_c"},
+    {"Label11",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Shells"),        Tr,    3480,  840, 1695,  255, Pt9_75,  "", "txtShells_m"},
+    {"Label10",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Bullets"),       Tr,    3480,  360, 1695,  255, Pt9_75,  "", "txtBullets_m"},
+    {"Label9",        Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Bullets"),       Tr,     120,  360, 1455,  255, Pt9_75,  "", "txtBullets_c"},
+    {"cmdAbout",      Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "About"),                 Tr,    6360, 5400, 1215,  495, Pt12},
 }};
 
 // The row of the control with this name; no such name does not compile
@@ -157,6 +165,36 @@ constexpr auto ValueRowsOf(std::span<const Control> controls) {
     return rows;
 }
 inline constexpr auto ValueRows = ValueRowsOf(Controls);
+
+// A stop of the tab order: a control that takes the focus, or a group of
+// option buttons (the rows from `row`, `count` of them), which is one stop,
+// entered at the selected button.
+struct TabStop {
+    std::size_t row;
+    std::size_t count = 1;
+};
+
+constexpr bool TakesFocus(const Control& c) { return c.kind != Label && c.kind != Frame; }
+
+// The tab order: the table's order, each run of option buttons one stop.
+// Gives the number of stops where `stops` is empty, else fills it.
+constexpr std::size_t TabStopsOf(std::span<const Control> controls, std::span<TabStop> stops = {}) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!TakesFocus(controls[i])) continue;
+        TabStop stop{i};
+        if (controls[i].kind == OptionButton)
+            while (i + 1 < controls.size() && controls[i + 1].kind == OptionButton) ++i, ++stop.count;
+        if (!stops.empty()) stops[n] = stop;
+        ++n;
+    }
+    return n;
+}
+inline constexpr auto TabStops = [] {
+    std::array<TabStop, TabStopsOf(Controls)> stops{};
+    TabStopsOf(Controls, stops);
+    return stops;
+}();
 
 // Each check takes the table, so that a test can show it refusing a broken one.
 namespace checks {
@@ -209,6 +247,14 @@ constexpr bool EveryValueShownOnce(std::span<const Control> controls) {
     }
     return true;
 }
+// Only a caption that is the program's own words is translated: not a box's
+// text or an empty one.
+constexpr bool OnlyCaptionsTranslated(std::span<const Control> controls) {
+    for (const auto& c : controls)
+        if (c.translated && (c.caption.empty() || c.kind == TextBox || c.kind == CountBox || c.kind == DropDownList))
+            return false;
+    return true;
+}
 constexpr bool FitsTheWindow(std::span<const Control> controls) {
     for (const auto& c : controls)
         if (c.in.empty() && (c.left + c.width > ClientWidth || c.top + c.height > ClientHeight)) return false;
@@ -219,6 +265,7 @@ static_assert(FramesComeFirst(Controls));
 static_assert(LabelsNameControls(Controls));
 static_assert(ValueControlsShowValues(Controls));
 static_assert(EveryValueShownOnce(Controls));
+static_assert(OnlyCaptionsTranslated(Controls));
 static_assert(FitsTheWindow(Controls));
 } // namespace checks
 

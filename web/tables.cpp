@@ -86,14 +86,29 @@ int main() {
     std::printf("  \"twipsPerPixel\": %d,\n", layout::TwipsPerPixel);
     std::printf("  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n", layout::ClientWidth, layout::ClientHeight);
     std::printf("  \"countMaxLength\": %d,\n", layout::CountBoxMaxLength);
+    std::printf("  \"fontPoints\": {");
+    for (std::size_t i = 0; i < layout::FontPoints.size(); ++i)
+        std::printf("%s\"%s\": %g", i ? ", " : "", FontName(static_cast<layout::Font>(i)), layout::FontPoints[i]);
+    std::printf("},\n");
+    // Each stop names its controls: one, or an option group's buttons.
+    std::printf("  \"tabStops\": [");
+    for (std::size_t i = 0; i < layout::TabStops.size(); ++i) {
+        const layout::TabStop& stop = layout::TabStops[i];
+        std::printf("%s[", i ? ", " : "");
+        for (std::size_t r = stop.row; r < stop.row + stop.count; ++r)
+            std::printf("%s%s", r > stop.row ? ", " : "", Quoted(layout::Controls[r].name).c_str());
+        std::printf("]");
+    }
+    std::printf("],\n");
 
     std::printf("  \"controls\": [\n");
     for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
         const layout::Control& c = layout::Controls[i];
         std::printf("    {\"name\": %s, \"kind\": \"%s\", \"in\": %s, \"caption\": %s, "
-                    "\"left\": %d, \"top\": %d, \"width\": %d, \"height\": %d, \"font\": \"%s\", "
+                    "\"translated\": %s, \"left\": %d, \"top\": %d, \"width\": %d, \"height\": %d, \"font\": \"%s\", "
                     "\"labelFor\": %s, \"entries\": %s}%s\n",
-                    Quoted(c.name).c_str(), KindName(c.kind), Quoted(c.in).c_str(), Quoted(c.caption).c_str(), c.left,
+                    Quoted(c.name).c_str(), KindName(c.kind), Quoted(c.in).c_str(), Quoted(c.caption).c_str(),
+                    c.translated ? "true" : "false", c.left,
                     c.top, c.width, c.height, FontName(c.font), Quoted(c.labelFor).c_str(),
                     Entries(layout::EntriesOf(c)).c_str(), i + 1 < layout::Controls.size() ? "," : "");
     }

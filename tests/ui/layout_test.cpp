@@ -37,6 +37,8 @@ const Broken Cases[] = {
     {"a control before its frame", [](Table& t) { t[Row("chkMessages")].in = "Frame2"; }, checks::FramesComeFirst},
     {"two controls of one name", [](Table& t) { t[Row("Label2")].name = "Label1"; }, checks::NamesAreUnique},
     {"a button past the window's edge", [](Table& t) { t[Row("cmdExit")].left += 200; }, checks::FitsTheWindow},
+    {"a count box's number translated", [](Table& t) { t[Row("txtHealth")].translated = true; }, checks::OnlyCaptionsTranslated},
+    {"an empty caption translated", [](Table& t) { t[Row("cmbLevel")].translated = true; }, checks::OnlyCaptionsTranslated},
 };
 
 TEST(LayoutChecks, RefuseABrokenTable) {
@@ -46,6 +48,18 @@ TEST(LayoutChecks, RefuseABrokenTable) {
         c.breakIt(t);
         EXPECT_FALSE(c.check(t)) << c.what;
     }
+}
+
+// The option buttons are one stop between Save and the first list; every
+// other control that takes the focus is one.
+TEST(TabStops, OneForEachControlAndOneForTheSlotGroup) {
+    ASSERT_EQ(TabStops.size(), 34u);
+    EXPECT_EQ(Controls[TabStops[0].row].name, "txt_FileName");
+    EXPECT_EQ(Controls[TabStops[3].row].name, "cmdSave");
+    EXPECT_EQ(Controls[TabStops[4].row].name, "optSlot0");
+    EXPECT_EQ(TabStops[4].count, 4u);
+    EXPECT_EQ(Controls[TabStops[5].row].name, "cmbDifficulty");
+    EXPECT_EQ(Controls[TabStops.back().row].name, "cmdAbout");
 }
 
 } // namespace
