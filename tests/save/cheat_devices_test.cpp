@@ -9,6 +9,7 @@
 
 #include "cheat_devices.h"
 #include "expected_image.h"
+#include "records.h"
 #include "reversed_blocks.h"
 #include "save_file.h"
 #include "sharkport.h"
@@ -19,6 +20,8 @@ namespace {
 
 using testing::Bytes;
 using testing::ExpectedImage;
+using testing::Filled;
+using testing::Game;
 using testing::Le32At;
 using testing::ReadAll;
 using testing::ReversedBlocks;
@@ -63,19 +66,6 @@ TEST(SharkPortChecksum, VectorsAndTheFixturesSumAgree) {
 }
 
 // ---- Slots ----
-
-SaveSlot Filled(std::uint8_t byte) {
-    SaveSlot r;
-    std::memset(&r, byte, sizeof r);
-    return r;
-}
-
-SaveSlot Game(int n, std::uint8_t seed) {
-    SaveSlot r = Filled(seed);
-    r.marker = 255;
-    r.slotCode = static_cast<std::uint8_t>(n + 51);
-    return r;
-}
 
 SlotTable FourSlots() {
     SlotTable t;
