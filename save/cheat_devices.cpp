@@ -117,12 +117,7 @@ std::optional<bool> ChecksumHolds(const FoundSave& found, const ReadBytes& read)
 }
 
 std::optional<bool> ChecksumHolds(const FoundSave& found, std::span<const std::uint8_t> file) {
-    return ChecksumHolds(found, [file](std::span<std::uint8_t> buffer, std::uint64_t offset) -> std::size_t {
-        if (offset >= file.size()) return 0;
-        const std::size_t n = std::min<std::size_t>(buffer.size(), file.size() - static_cast<std::size_t>(offset));
-        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), n, buffer.begin());
-        return n;
-    });
+    return ChecksumHolds(found, MemoryReader(file));
 }
 
 namespace sharkport {

@@ -184,6 +184,7 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
     const DeviceFilePlace place = Locate(length, HeadOf(head, read), read);
     found.place.layout = place.layout;
     found.place.at = place.saveAt;
+    found.held = place.saveBytes;
     found.refusal = place.refusal;
     found.checksumFrom = place.checksumFrom;
     found.checksumLength = place.checksumLength;
@@ -234,13 +235,27 @@ SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& sa
     return plan;
 }
 
-FoundSave FindSave(std::span<const std::uint8_t> file) {
-    return FindSave(file.size(), [file](std::span<std::uint8_t> buffer, std::uint64_t offset) -> std::size_t {
+ReadBytes MemoryReader(std::span<const std::uint8_t> file) {
+    return [file](std::span<std::uint8_t> buffer, std::uint64_t offset) -> std::size_t {
         if (offset >= file.size()) return 0;
         const std::size_t n = std::min<std::size_t>(buffer.size(), file.size() - static_cast<std::size_t>(offset));
         std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), n, buffer.begin());
         return n;
-    });
+    };
+}
+
+FoundSave FindSave(std::span<const std::uint8_t> file) { return FindSave(file.size(), MemoryReader(file)); }
+
+WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save) {
+    const SaveWrite plan = PlanWrite(file.size(), MemoryReader(file), save);
+    if (plan.refusal != WriteRefusal::None) return plan.refusal;
+    const auto put = [&file](std::span<const std::uint8_t> bytes, std::uint64_t at) {
+        if (file.size() < at + bytes.size()) file.resize(static_cast<std::size_t>(at + bytes.size()));
+        std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    put(save, plan.saveAt);
+    if (plan.checksum) put(plan.checksumBytes, plan.checksumAt);
+    return WriteRefusal::None;
 }
 
 namespace {

@@ -136,6 +136,7 @@ struct FoundSave {
     SavePlace place;
     Image bytes{};
     std::uint64_t length = 0; // the whole file's
+    std::uint64_t held = 0; // of the 512 bytes, those that the file holds
     WriteRefusal refusal = WriteRefusal::None;
     // A SharkPort file's checksum covers the ChecksumLength bytes from
     // ChecksumFrom and is stored at ChecksumAt; all 0 for other layouts.
@@ -150,6 +151,8 @@ struct FoundSave {
 FoundSave FindSave(std::uint64_t length, const ReadBytes& read);
 // The same for a file held in memory.
 FoundSave FindSave(std::span<const std::uint8_t> file);
+// A way to look at a file held in memory, which must outlive it.
+ReadBytes MemoryReader(std::span<const std::uint8_t> file);
 // The same for the file at the path; a missing file is a failure here.
 FoundSave FindSaveInFile(const std::filesystem::path& path);
 
@@ -185,6 +188,9 @@ struct SaveWrite {
     std::array<std::uint8_t, 4> checksumBytes{}; // little-endian
 };
 SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save);
+// The same write into a whole file held in memory; gives the refusal, and
+// then leaves the bytes as they were.
+WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save);
 
 // Writes the 512 bytes in place where the file's save lies, as FindLayout
 // finds it in the file as it then stands (a new file is plain), with a

@@ -131,6 +131,11 @@ TEST_P(SharkPortFile, IsReadAndWrittenInPlaceWithItsChecksumAnew) {
     testing::SharkPort expected = sps;
     std::copy_n(ordered(ExpectedImage(slots)).begin(), 512, expected.payload.begin());
     EXPECT_EQ(after, expected.file()) << "the 512 bytes and the checksum, all else as it was";
+    Bytes inMemory = before;
+    Image image;
+    std::copy_n(after.begin() + static_cast<std::ptrdiff_t>(sps.saveAt()), 512, image.begin());
+    EXPECT_EQ(PutSave(inMemory, image), WriteRefusal::None);
+    EXPECT_EQ(inMemory, after) << "in memory as on disk";
     EXPECT_NE(Le32At(after, sps.checksumAt()), Le32At(before, sps.checksumAt()));
 
     SlotTable again;
@@ -215,7 +220,11 @@ TEST_F(CheatDeviceFile, BrokenLengthsAreReadWhereASaveIsHeldAndNeverWritten) {
         SlotTable slots;
         ReadSaveFile(p, slots);
         EXPECT_EQ(slots, TableOf(c.held));
+        EXPECT_EQ(found.held, c.held.size());
         EXPECT_EQ(FindSave(c.file).refusal, c.refusal) << "in memory as on disk";
+        Bytes inMemory = c.file;
+        EXPECT_EQ(PutSave(inMemory, found.bytes), c.refusal);
+        EXPECT_EQ(inMemory, c.file);
 
         try {
             WriteSaveFile(p, FourSlots());
