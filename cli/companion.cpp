@@ -10,15 +10,19 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 
+#include "cheat_devices.h"
 #include "path_text.h"
 #include "save_file.h"
 #include "slot_values.h"
+#include "texts.h"
 #include "version.h"
 
 namespace vmx::cli {
@@ -64,10 +68,54 @@ QString OrderName(BlockOrder order) {
 
 // As --to and the JSON name it, and as the table tells it.
 QString LayoutName(FileLayout layout) {
-    return layout == FileLayout::RetroArchSrm ? QStringLiteral("srm") : QStringLiteral("sav");
+    switch (layout) {
+    case FileLayout::Plain: return QStringLiteral("sav");
+    case FileLayout::RetroArchSrm: return QStringLiteral("srm");
+    case FileLayout::SharkPort: return QStringLiteral("sps");
+    case FileLayout::GameSharkSp: return QStringLiteral("gsv");
+    }
+    return {};
 }
 QString LayoutText(FileLayout layout) {
-    return layout == FileLayout::RetroArchSrm ? QStringLiteral("RetroArch VBA .srm") : QStringLiteral("plain .sav");
+    switch (layout) {
+    case FileLayout::Plain: return QStringLiteral("plain .sav");
+    case FileLayout::RetroArchSrm: return QStringLiteral("RetroArch VBA .srm");
+    case FileLayout::SharkPort: return QString::fromUtf8(ui::TextOf("layoutSharkPort").source);
+    case FileLayout::GameSharkSp: return QString::fromUtf8(ui::TextOf("layoutGameSharkSp").source);
+    }
+    return {};
+}
+
+// Why a file is not written, for JSON.
+QString RefusalName(WriteRefusal refusal) {
+    switch (refusal) {
+    case WriteRefusal::None: return {};
+    case WriteRefusal::LengthsPastEnd: return QStringLiteral("lengthsPastEnd");
+    case WriteRefusal::PayloadTooShort: return QStringLiteral("payloadTooShort");
+    case WriteRefusal::ChecksumUnknown: return QStringLiteral("checksumUnknown");
+    }
+    return {};
+}
+
+// Why a file is not written, and what the player can do instead.
+QString RefusalText(const QString& name, WriteRefusal refusal) {
+    switch (refusal) {
+    case WriteRefusal::None: break;
+    case WriteRefusal::LengthsPastEnd:
+        return QStringLiteral("%1: the lengths in its header run past its end, so it is never written; "
+                              "nothing written (convert %1 --to sav --output OUT takes the save it holds)").arg(name);
+    case WriteRefusal::PayloadTooShort:
+        return QStringLiteral("%1: its payload is too short for a save's 512 bytes, so it is never written; "
+                              "nothing written").arg(name);
+    case WriteRefusal::ChecksumUnknown:
+        return QStringLiteral("%1: a GameShark SP file is not written, since its checksum cannot be made; "
+                              "nothing written (convert %1 --to sav --output OUT makes a .sav of it)").arg(name);
+    }
+    return {};
+}
+
+void CheckWritable(const Save& save) {
+    if (save.found.refusal != WriteRefusal::None) throw Refusal(RefusalText(save.name, save.found.refusal));
 }
 
 QString KindName(SaveKind kind) {
@@ -273,19 +321,30 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
     const Save save = ReadSave(positional[1]);
     const SavePlace place = save.found.place;
     const SaveKind kind = KindOf(save.found.bytes);
+    // A SharkPort file's checksum covers its whole payload: read for it alone.
+    QJsonValue checksum; // "right", "wrong", or null where the file does not hold what it covers
+    if (place.layout == FileLayout::SharkPort)
+        if (const std::optional<bool> holds = ChecksumHolds(save.found, ReadFileBytes(save.path)))
+            checksum = *holds ? QStringLiteral("right") : QStringLiteral("wrong");
     std::vector<SlotView> views;
     for (int n : numbers) views.push_back(ViewOf(save.contents.table, n));
 
     if (parser.isSet(json)) {
         QJsonArray shown;
         for (const SlotView& v : views) shown.append(SlotJson(v));
-        Print(Json({{QStringLiteral("file"), save.name},
-                    {QStringLiteral("length"), static_cast<qint64>(save.found.length)},
-                    {QStringLiteral("layout"), LayoutName(place.layout)},
-                    {QStringLiteral("saveOffset"), static_cast<qint64>(place.offset())},
-                    {QStringLiteral("blockOrder"), OrderName(place.order)},
-                    {QStringLiteral("content"), KindName(kind)},
-                    {QStringLiteral("slots"), shown}}));
+        QJsonObject o{{QStringLiteral("file"), save.name},
+                      {QStringLiteral("length"), static_cast<qint64>(save.found.length)},
+                      {QStringLiteral("layout"), LayoutName(place.layout)},
+                      {QStringLiteral("layoutName"), LayoutText(place.layout)},
+                      {QStringLiteral("saveOffset"), static_cast<qint64>(place.offset())},
+                      {QStringLiteral("blockOrder"), OrderName(place.order)},
+                      {QStringLiteral("content"), KindName(kind)},
+                      {QStringLiteral("writable"), save.found.refusal == WriteRefusal::None},
+                      {QStringLiteral("slots"), shown}};
+        if (save.found.refusal != WriteRefusal::None) o.insert(QStringLiteral("notWritten"), RefusalName(save.found.refusal));
+        if (place.layout == FileLayout::SharkPort)
+            o.insert(QStringLiteral("checksum"), checksum);
+        Print(Json(o));
         return Success;
     }
 
@@ -307,10 +366,14 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
     if (kind == SaveKind::Other)
         notes << QStringLiteral("No saved game was found in it: no game and no signature in either block order, "
                                 "and not blank. set and convert write into it only with --force.");
+    if (checksum == QStringLiteral("wrong"))
+        notes << QStringLiteral("Its checksum is wrong; set writes it right.");
+    if (save.found.refusal != WriteRefusal::None)
+        notes << QStringLiteral("It is never written: %1.").arg(QString::fromStdString(make_error_code(save.found.refusal).message()));
     // A plain file, the usual kind, says only its length and order.
     const QString layout = place.layout == FileLayout::Plain
                                ? QString()
-                               : QStringLiteral("%1, save at %2, ").arg(LayoutText(place.layout)).arg(place.offset());
+                               : QStringLiteral("%1, save at byte %2, ").arg(LayoutText(place.layout)).arg(place.offset());
     // One arg() for all, so that a "%1" in the file's name stays as it is.
     Print(QStringLiteral("%1: %2 bytes, %3%4 block order\n\n")
               .arg(save.name, QString::number(save.found.length), layout, OrderName(place.order)) +
@@ -369,6 +432,7 @@ int Set(const QStringList& positional, const QCommandLineParser& parser, const Q
     }
 
     Save save = ReadSave(positional[1]);
+    CheckWritable(save);
     CheckIsSave(save, parser.isSet(force));
     SlotTable& table = save.contents.table;
     const SlotView view = ViewOf(table, n);
@@ -395,10 +459,36 @@ bool OtherBytesOutside(const std::vector<std::uint8_t>& file, const SavePlace& p
            (end < std::ssize(file) && std::any_of(file.begin() + end, file.end(), notFill));
 }
 
+// The time a new SharkPort file is dated: now, or, for tests, the local
+// time that VELMORANDIX_CLOCK gives (ISO 8601, as 2027-01-02T15:04:05).
+QDateTime ConversionTime() {
+    const QString clock = qEnvironmentVariable("VELMORANDIX_CLOCK");
+    if (clock.isEmpty()) return QDateTime::currentDateTime();
+    const QDateTime t = QDateTime::fromString(clock, Qt::ISODate);
+    if (!t.isValid()) throw Refusal(QStringLiteral("VELMORANDIX_CLOCK=%1: give a time as 2027-01-02T15:04:05").arg(clock));
+    return t;
+}
+
+// A new SharkPort file around the save: the cartridge header's copy and the
+// title from the player's own ROM image, dated as mGBA dates its exports
+// (%m/%d/%Y %I:%M:%S %p), no notes.
+std::vector<std::uint8_t> NewSharkPort(const Image& save, const QString& romName) {
+    const std::vector<std::uint8_t> rom = ReadFileBytes(PathFromText(romName));
+    if (rom.size() < sharkport::RomHeaderEnd)
+        throw Refusal(QStringLiteral("--rom %1: %2 bytes, too short for a cartridge's header; nothing converted")
+                          .arg(romName, QString::number(rom.size())));
+    const auto header = sharkport::CartHeaderOf(rom);
+    const std::string_view title(reinterpret_cast<const char*>(rom.data()) + sharkport::CartHeaderFromRom[0].romAt,
+                                 sharkport::TitleSize);
+    const QByteArray date = QLocale::c().toString(ConversionTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toLatin1();
+    return sharkport::NewFile(save, header, title, std::string_view(date.constData(), static_cast<std::size_t>(date.size())));
+}
+
 int Convert(const QStringList& positional, const QCommandLineParser& parser, const QCommandLineOption& to,
-            const QCommandLineOption& output, const QCommandLineOption& force) {
+            const QCommandLineOption& output, const QCommandLineOption& force, const QCommandLineOption& rom,
+            const QCommandLineOption& size) {
     ExpectFiles(positional, 1, QStringLiteral("convert"));
-    if (!parser.isSet(to)) throw Refusal(QStringLiteral("convert needs --to usual, reversed, sav or srm"));
+    if (!parser.isSet(to)) throw Refusal(QStringLiteral("convert needs --to usual, reversed, sav, srm or sps"));
     const QString toText = OneValue(parser, to);
     std::optional<BlockOrder> order;
     std::optional<FileLayout> layout;
@@ -406,33 +496,56 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
     else if (toText == QLatin1String("reversed")) order = BlockOrder::Reversed;
     else if (toText == QLatin1String("sav")) layout = FileLayout::Plain;
     else if (toText == QLatin1String("srm")) layout = FileLayout::RetroArchSrm;
+    else if (toText == QLatin1String("sps")) layout = FileLayout::SharkPort;
+    else if (toText == QLatin1String("gsv"))
+        throw Refusal(QStringLiteral("--to gsv: a GameShark SP file's checksum cannot be made; give sav, srm or sps"));
     else
-        throw Refusal(QStringLiteral("--to %1: give a block order, usual or reversed, or a layout, sav or srm").arg(toText));
+        throw Refusal(QStringLiteral("--to %1: give a block order, usual or reversed, or a layout, sav, srm or sps").arg(toText));
     const bool toOutput = parser.isSet(output);
     const QString written = toOutput ? OneValue(parser, output) : positional[1];
     // The length changes, and a file is rewritten in place only where its
     // save lies: a new layout is a new file.
     if (layout && !toOutput)
         throw Refusal(QStringLiteral("--to %1 makes a file of another length: give --output OUT; FILE stays as it is").arg(toText));
+    if (layout == FileLayout::SharkPort && !parser.isSet(rom))
+        throw Refusal(QStringLiteral("--to sps needs --rom ROM, your own image of the cartridge: "
+                                     "a SharkPort file carries a copy of its header"));
+    if (parser.isSet(rom) && layout != FileLayout::SharkPort)
+        throw Refusal(QStringLiteral("--rom is for --to sps alone"));
+    std::size_t length = ImageSize;
+    if (parser.isSet(size)) {
+        const QString sizeText = OneValue(parser, size);
+        if (layout != FileLayout::Plain) throw Refusal(QStringLiteral("--size is for --to sav alone"));
+        if (sizeText != QLatin1String("512") && sizeText != QLatin1String("8192"))
+            throw Refusal(QStringLiteral("--size %1: give 512, the save alone, or 8192, the 8 KiB that MiSTer and the "
+                                         "Analogue Pocket take").arg(sizeText));
+        length = sizeText.toULongLong();
+    }
 
     // A copy to another file takes the whole input, read once.
     std::vector<std::uint8_t> whole;
     const Save save = toOutput ? SaveOf(positional[1], FindSave(whole = ReadFileBytes(PathFromText(positional[1]))))
                                : ReadSave(positional[1]);
     const SavePlace place = save.found.place;
-    if (save.found.length < place.offset() + ImageSize)
-        throw Refusal(QStringLiteral("%1: %2 bytes, shorter than a save's 512; nothing converted")
-                          .arg(save.name, QString::number(save.found.length)));
+    if (save.found.held < ImageSize)
+        throw Refusal(save.found.length < place.offset() + ImageSize
+                          ? QStringLiteral("%1: %2 bytes, shorter than a save's 512 from byte %3; nothing converted")
+                                .arg(save.name, QString::number(save.found.length), QString::number(place.offset()))
+                          : QStringLiteral("%1: it holds %2 of a save's 512 bytes; nothing converted")
+                                .arg(save.name, QString::number(save.found.held)));
     CheckIsSave(save, parser.isSet(force));
+    // A cheat device's header and the rest of its payload are no part of the save.
+    const bool container = place.layout == FileLayout::SharkPort || place.layout == FileLayout::GameSharkSp;
 
     if (layout) {
-        if (*layout == place.layout) {
+        if (*layout == place.layout && length == ImageSize) {
             ReplaceFile(PathFromText(written), whole);
             Print(QStringLiteral("%1: already a %2; %3 is a copy of it\n").arg(save.name, LayoutText(*layout), written));
             return Success;
         }
-        ReplaceFile(PathFromText(written), NewFile(*layout, save.found.bytes));
-        if (OtherBytesOutside(whole, place))
+        ReplaceFile(PathFromText(written), *layout == FileLayout::SharkPort ? NewSharkPort(save.found.bytes, parser.value(rom))
+                                                                          : NewFile(*layout, save.found.bytes, length));
+        if (!container && OtherBytesOutside(whole, place))
             PrintError(QStringLiteral("%1: note: %2 takes its save alone; the other bytes, not all 0xFF, are left out")
                            .arg(save.name, written));
         return Success;
@@ -442,9 +555,11 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
     const bool turn = place.order != *order;
     if (turn) ReverseBlocks(image);
     if (toOutput) {
-        std::copy(image.begin(), image.end(), whole.begin() + static_cast<std::ptrdiff_t>(place.offset()));
+        if (const WriteRefusal refusal = PutSave(whole, image); refusal != WriteRefusal::None)
+            throw Refusal(RefusalText(save.name, refusal));
         ReplaceFile(PathFromText(written), whole);
     } else if (turn) {
+        CheckWritable(save);
         WriteSaveBytes(save.path, image);
     }
     if (!turn)
@@ -461,7 +576,8 @@ QString Description() {
         names += QStringLiteral("  %1 %2\n").arg(Text(v.name).leftJustified(20)).arg(RangeText(v));
     return QStringLiteral(
                "Shows, compares, changes and converts the save file of the Game Boy Advance Doom: a plain .sav,\n"
-               "or the .srm of RetroArch's VBA cores, whose save lies at 131072.\n"
+               "the .srm of RetroArch's VBA cores, whose save lies at 131072, a SharkPort file (.sps, .xps) of\n"
+               "GameShark and Action Replay, or a GameShark SP file (.gsv), which is read but not written.\n"
                "\n"
                "Commands:\n"
                "  show FILE [--slot N] [--json]          the four slots, as the window shows them\n"
@@ -471,6 +587,12 @@ QString Description() {
                "                                         turn the 8-byte blocks of the save's 512 bytes\n"
                "  convert FILE --to sav|srm --output OUT\n"
                "                                         put the save into a plain .sav or a RetroArch .srm\n"
+               "  convert FILE --to sav --size 8192 --output OUT\n"
+               "                                         a .sav of 8 KiB, 0xFF after the save, for MiSTer and\n"
+               "                                         the Analogue Pocket\n"
+               "  convert FILE --to sps --rom ROM --output OUT\n"
+               "                                         a SharkPort file (GameShark / Action Replay) with the\n"
+               "                                         header of your own cartridge image ROM\n"
                "\n"
                "set and convert write into a file in which no saved game was found only with --force.\n"
                "\n"
@@ -516,11 +638,17 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption slot(QStringLiteral("slot"), QStringLiteral("The slot, 1 to 4."), QStringLiteral("N"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON for scripts."));
     const QCommandLineOption to(QStringLiteral("to"),
-                                QStringLiteral("The block order to write, usual or reversed, or the layout, sav or srm."),
+                                QStringLiteral("The block order to write, usual or reversed, or the layout, sav, srm or sps."),
                                 QStringLiteral("target"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Write the converted file here; FILE stays as it is."),
                                     QStringLiteral("OUT"));
+    const QCommandLineOption rom(QStringLiteral("rom"),
+                                 QStringLiteral("For --to sps: your own image of the cartridge, whose header the file carries."),
+                                 QStringLiteral("ROM"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("For --to sav: the file's length, 512 or 8192 (0xFF after the save)."),
+                                  QStringLiteral("bytes"));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Write even into a file in which no saved game was found."));
     parser.clearPositionalArguments();
@@ -538,7 +666,7 @@ int Run(const QStringList& arguments) {
         parser.addPositionalArgument(QStringLiteral("convert"),
                                      QStringLiteral("Write FILE's save in the other block order or layout."),
                                      QStringLiteral("convert FILE"));
-        parser.addOptions({to, output, force});
+        parser.addOptions({to, output, force, rom, size});
     } else {
         parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, diff, set or convert"));
     }
@@ -554,7 +682,7 @@ int Run(const QStringList& arguments) {
         if (command == QLatin1String("show")) return Show(positional, parser, slot, json);
         if (command == QLatin1String("diff")) return Diff(positional, parser, json);
         if (command == QLatin1String("set")) return Set(positional, parser, slot, force);
-        if (command == QLatin1String("convert")) return Convert(positional, parser, to, output, force);
+        if (command == QLatin1String("convert")) return Convert(positional, parser, to, output, force, rom, size);
         throw Refusal(command.isEmpty() ? QStringLiteral("name a command: show, diff, set or convert (see --help)")
                                         : QStringLiteral("%1: no such command; the commands are show, diff, set and convert").arg(command));
     } catch (const SaveFileError& e) {

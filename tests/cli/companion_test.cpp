@@ -20,6 +20,7 @@
 #include "gui.h"
 #include "layout.h"
 #include "reversed_blocks.h"
+#include "sharkport.h"
 #include "srm.h"
 
 namespace vmx {
@@ -42,8 +43,9 @@ struct Result {
 };
 
 // Runs the program in `folder`, so that files can go by their bare names.
-Result Cli(const fs::path& folder, const QStringList& args) {
+Result Cli(const fs::path& folder, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(QString::fromStdString(folder.string()));
     p.start(CliPath, args);
     if (!p.waitForFinished(120'000)) {
@@ -209,7 +211,7 @@ struct CommandLine {
 };
 
 const std::string ShowSrmSlotTwo =
-    std::string("a.srm: 139264 bytes, RetroArch VBA .srm, save at 131072, usual block order") +
+    std::string("a.srm: 139264 bytes, RetroArch VBA .srm, save at byte 131072, usual block order") +
     std::strchr(ShowSlotTwo, '\n');
 
 TEST_F(Companion, CommandLines) {
@@ -252,7 +254,7 @@ TEST_F(Companion, CommandLines) {
         {"diff with a missing file", {"diff", "a.sav", "none.sav"}, 2, "", "none.sav: "},
         {"convert without --to", {"convert", "a.sav"}, 2, "", "convert needs --to"},
         {"convert to another order", {"convert", "a.sav", "--to", "sideways"}, 2, "",
-         "--to sideways: give a block order, usual or reversed, or a layout, sav or srm"},
+         "--to sideways: give a block order, usual or reversed, or a layout, sav, srm or sps"},
         {"convert to the order it has", {"convert", "r.sav", "--to", "reversed"}, 0,
          "r.sav: already in the reversed block order; nothing changed\n", nullptr},
     };
@@ -641,10 +643,177 @@ TEST_F(Companion, SrmIsShownSetAndConvertedWhereItsSaveLies) {
     EXPECT_EQ(ReadAll(dir / "a.srm"), srm);
 }
 
+// The sample's save in a SharkPort file as mGBA exports it: every 8-byte
+// block reversed, in a payload of 64 KiB.
+testing::SharkPort SampleSps() {
+    testing::SharkPort sps;
+    sps.payload = testing::DevicePayload(ReversedBlocks(SaveAt(Sample(), 0)));
+    return sps;
+}
+
+// The same SharkPort file with another save in its payload: the checksum anew.
+Bytes WithSave(testing::SharkPort sps, const Bytes& save) {
+    std::copy(save.begin(), save.end(), sps.payload.begin());
+    sps.checksum.reset();
+    return sps.file();
+}
+
+// A ROM image's first 0xC0 bytes: the header that a SharkPort file copies.
+Bytes RomImage() {
+    Bytes rom(0x400, 0);
+    const std::string title = "DOOM";
+    std::copy(title.begin(), title.end(), rom.begin() + 0xA0);
+    const std::string code = "ADME";
+    std::copy(code.begin(), code.end(), rom.begin() + 0xAC);
+    rom[0xB0] = '7';
+    rom[0xB1] = '0';
+    rom[0xBD] = 0x5C;
+    return rom;
+}
+
+TEST_F(Companion, SharkPortIsShownSetAndConvertedWithItsChecksum) {
+    const testing::SharkPort sps = SampleSps();
+    WriteAll(dir / "a.sps", sps.file());
+    const QJsonObject shown = json({"show", "a.sps", "--json"});
+    EXPECT_EQ(shown["layout"].toString(), "sps");
+    EXPECT_EQ(shown["layoutName"].toString(), "SharkPort (GameShark / Action Replay)");
+    EXPECT_EQ(shown["saveOffset"].toInteger(), static_cast<qint64>(sps.saveAt()));
+    EXPECT_EQ(shown["blockOrder"].toString(), "reversed");
+    EXPECT_EQ(shown["checksum"].toString(), "right");
+    EXPECT_EQ(shown["writable"].toBool(), true);
+    EXPECT_EQ(shown["slots"], json({"show", "a.sav", "--json"})["slots"]);
+    EXPECT_TRUE(run({"show", "a.sps", "--slot", "1"}).out.startsWith(
+        QString("a.sps: %1 bytes, SharkPort (GameShark / Action Replay), save at byte 99, reversed block order\n")
+            .arg(sps.file().size())));
+    EXPECT_EQ(sps.saveAt(), 99u);
+
+    // set writes the save as into a .sav, in the file's order, and the checksum anew.
+    ASSERT_EQ(run({"set", "a.sps", "--slot", "2", "health=7"}).exit, 0);
+    ASSERT_EQ(run({"set", "a.sav", "--slot", "2", "health=7"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "a.sps"), WithSave(sps, ReversedBlocks(SaveAt(ReadAll(dir / "a.sav"), 0))));
+    EXPECT_EQ(json({"show", "a.sps", "--json"})["checksum"].toString(), "right");
+    WriteAll(dir / "a.sav", Sample());
+    WriteAll(dir / "a.sps", sps.file());
+
+    // A wrong checksum is read, said, and made right by set.
+    testing::SharkPort wrong = sps;
+    wrong.checksum = 0x12345678;
+    WriteAll(dir / "w.sps", wrong.file());
+    EXPECT_EQ(json({"show", "w.sps", "--json"})["checksum"].toString(), "wrong");
+    EXPECT_TRUE(run({"show", "w.sps"}).out.contains("\nIts checksum is wrong; set writes it right.\n"));
+    ASSERT_EQ(run({"set", "w.sps", "--slot", "1", "level=3"}).exit, 0);
+    EXPECT_EQ(json({"show", "w.sps", "--json"})["checksum"].toString(), "right");
+
+    // Out into a .sav, and back with the player's ROM image, dated by the clock.
+    Result r = run({"convert", "a.sps", "--to", "sav", "--output", "back.sav"});
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out + r.err, QString()) << "the header and the payload's zeros are no save: no note";
+    EXPECT_EQ(ReadAll(dir / "back.sav"), ReversedBlocks(SaveAt(Sample(), 0)));
+    WriteAll(dir / "Doom.gba", RomImage());
+    r = run({"convert", "back.sav", "--to", "sps", "--output", "again.sps"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, QString("velmorandix-cli: --to sps needs --rom ROM, your own image of the cartridge: "
+                             "a SharkPort file carries a copy of its header\n"));
+    EXPECT_FALSE(fs::exists(dir / "again.sps"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORANDIX_CLOCK", "2027-01-02T15:04:05");
+    r = Cli(dir.path(), {"convert", "back.sav", "--to", "sps", "--rom", "Doom.gba", "--output", "again.sps"}, env);
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    testing::SharkPort made;
+    made.title = std::string("DOOM\0\0\0\0\0\0\0\0", 12);
+    made.date = "01/02/2027 03:04:05 PM";
+    made.cartHeader = {'D', 'O', 'O', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 'A', 'D', 'M', 'E', 0, 0, 0x5C, '7', 1, 0, 0, 0, 0, 0, 0, 0};
+    made.payload = ReversedBlocks(SaveAt(Sample(), 0));
+    EXPECT_EQ(ReadAll(dir / "again.sps"), made.file());
+    EXPECT_EQ(json({"show", "again.sps", "--json"})["slots"], shown["slots"]);
+    r = Cli(dir.path(), {"convert", "again.sps", "--to", "sav", "-o", "again.sav"}, env);
+    EXPECT_EQ(ReadAll(dir / "again.sav"), ReadAll(dir / "back.sav"));
+
+    // The block order turned into a copy: the checksum made anew there too.
+    ASSERT_EQ(run({"convert", "a.sps", "--to", "usual", "-o", "u.sps"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "u.sps"), WithSave(sps, SaveAt(Sample(), 0)));
+    EXPECT_EQ(ReadAll(dir / "a.sps"), sps.file());
+}
+
+// 8 KiB, in the usual order, 0xFF after the save: what MiSTer and the
+// Analogue Pocket take.
+TEST_F(Companion, ConvertToAnEightKiBSav) {
+    WriteAll(dir / "a.sps", SampleSps().file());
+    Bytes expected = SaveAt(Sample(), 0);
+    expected.resize(8192, 0xFF);
+    for (const char* from : {"a.sps", "r.sav", "a.srm"}) {
+        SCOPED_TRACE(from);
+        fs::remove(dir / "8k.sav");
+        ASSERT_EQ(run({"convert", from, "--to", "usual", "-o", "usual.tmp"}).exit, 0);
+        const Result r = run({"convert", "usual.tmp", "--to", "sav", "--size", "8192", "-o", "8k.sav"});
+        ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(dir / "8k.sav"), expected);
+    }
+    const Result r = run({"convert", "a.sav", "--to", "sav", "--size", "4096", "-o", "4k.sav"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains("--size 4096: give 512, the save alone, or 8192")) << r.err.toStdString();
+    EXPECT_EQ(run({"convert", "a.sav", "--to", "srm", "--size", "8192", "-o", "x.srm"}).exit, 2);
+}
+
+// A .gsv is read; set and convert in place refuse it, saying why and what
+// to do instead; converted out into a .sav it is a plain save.
+TEST_F(Companion, GameSharkSpIsReadConvertedOutAndNeverWritten) {
+    const Bytes gsv = testing::GameSharkSpFile(testing::DevicePayload(SaveAt(Sample(), 0)));
+    WriteAll(dir / "g.gsv", gsv);
+    const QJsonObject shown = json({"show", "g.gsv", "--json"});
+    EXPECT_EQ(shown["layout"].toString(), "gsv");
+    EXPECT_EQ(shown["saveOffset"].toInteger(), 0x430);
+    EXPECT_EQ(shown["writable"].toBool(), false);
+    EXPECT_EQ(shown["notWritten"].toString(), "checksumUnknown");
+    EXPECT_EQ(shown["slots"], json({"show", "a.sav", "--json"})["slots"]);
+    EXPECT_TRUE(run({"show", "g.gsv"}).out.contains(
+        "\nIt is never written: a GameShark SP file is not written, since its checksum cannot be made.\n"));
+
+    const QString refusal = "velmorandix-cli: g.gsv: a GameShark SP file is not written, since its checksum cannot be made; "
+                            "nothing written (convert g.gsv --to sav --output OUT makes a .sav of it)\n";
+    for (const QStringList& args : {QStringList{"set", "g.gsv", "--slot", "1", "health=3"},
+                                    QStringList{"convert", "g.gsv", "--to", "reversed"},
+                                    QStringList{"convert", "g.gsv", "--to", "reversed", "-o", "r.gsv"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.err, refusal);
+    }
+    EXPECT_EQ(ReadAll(dir / "g.gsv"), gsv);
+    EXPECT_FALSE(fs::exists(dir / "r.gsv"));
+    EXPECT_TRUE(run({"convert", "a.sav", "--to", "gsv", "-o", "x.gsv"}).err.contains("checksum cannot be made"));
+
+    ASSERT_EQ(run({"convert", "g.gsv", "--to", "sav", "-o", "g.sav"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "g.sav"), SaveAt(Sample(), 0));
+}
+
+// A SharkPort file with broken lengths: what it holds of a save is shown;
+// it is never written, and the message says why.
+TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
+    const Bytes whole = SampleSps().file();
+    const Bytes cut(whole.begin(), whole.end() - 2);
+    WriteAll(dir / "cut.sps", cut);
+    const QJsonObject shown = json({"show", "cut.sps", "--json"});
+    EXPECT_EQ(shown["notWritten"].toString(), "lengthsPastEnd");
+    EXPECT_EQ(shown["checksum"], QJsonValue());
+    EXPECT_EQ(shown["slots"], json({"show", "a.sav", "--json"})["slots"]);
+    EXPECT_TRUE(run({"show", "cut.sps"}).out.contains(
+        "\nIt is never written: a SharkPort file whose lengths run past its end is not written.\n"));
+    const Result r = run({"set", "cut.sps", "--slot", "1", "health=3"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, QString("velmorandix-cli: cut.sps: the lengths in its header run past its end, so it is never written; "
+                             "nothing written (convert cut.sps --to sav --output OUT takes the save it holds)\n"));
+    EXPECT_EQ(ReadAll(dir / "cut.sps"), cut);
+    // Its save is whole: converted out, it is rescued.
+    ASSERT_EQ(run({"convert", "cut.sps", "--to", "sav", "-o", "cut.sav"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "cut.sav"), ReversedBlocks(SaveAt(Sample(), 0)));
+}
+
 // The window, loaded with the same file, shows what the companion prints.
 TEST_F(Companion, WindowAndCompanionAgreeOnEveryValue) {
     WriteAll(dir / "r.srm", SrmWith(ReversedBlocks(SaveAt(Sample(), 0))));
-    for (const char* name : {"a.sav", "r.sav", "a.srm", "r.srm"}) {
+    WriteAll(dir / "a.sps", SampleSps().file());
+    WriteAll(dir / "g.gsv", testing::GameSharkSpFile(testing::DevicePayload(ReversedBlocks(SaveAt(Sample(), 0)))));
+    for (const char* name : {"a.sav", "r.sav", "a.srm", "r.srm", "a.sps", "g.gsv"}) {
         SCOPED_TRACE(name);
         const QJsonArray listed = json({"show", name, "--json"})["slots"].toArray();
         gui::Editor e;
