@@ -18,6 +18,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from render_icons import ICONS as HOME_ICONS  # noqa: E402
+
 # CSS pixels in a point.
 PIXELS_PER_POINT = 96 / 72
 
@@ -306,6 +309,7 @@ def main():
     ap.add_argument('--module', required=True)
     ap.add_argument('--page', required=True)
     ap.add_argument('--icons', required=True)
+    ap.add_argument('--home-icons', required=True)
     ap.add_argument('--lconvert', required=True)
     ap.add_argument('--qt-translations', required=True)
     ap.add_argument('--out', required=True)
@@ -341,6 +345,7 @@ def main():
         '  <style>@STYLE@</style>',
         '  <link rel="icon" href="icon.svg" type="image/svg+xml">',
         '  <link rel="manifest" href="manifest.webmanifest">',
+        '  <link rel="apple-touch-icon" href="apple-touch-icon.png">',
         '  <meta name="theme-color" content="#1c2a3a">',
         '</head>',
         '<body>',
@@ -439,6 +444,8 @@ def main():
     write('index.html', index)
     shutil.copy(os.path.join(args.icons, 'velmorandix.svg'), os.path.join(out, 'icon.svg'))
     shutil.copy(os.path.join(args.icons, 'velmorandix-64.png'), os.path.join(out, 'icon-64.png'))
+    for name, _, _ in HOME_ICONS:
+        shutil.copy(os.path.join(args.home_icons, name), os.path.join(out, name))
 
     write('manifest.webmanifest', json.dumps({
         'name': app,
@@ -452,6 +459,9 @@ def main():
         'icons': [
             {'src': 'icon.svg', 'sizes': 'any', 'type': 'image/svg+xml'},
             {'src': 'icon-64.png', 'sizes': '64x64', 'type': 'image/png'},
+            *({'src': name, 'sizes': '%dx%d' % (size, size), 'type': 'image/png',
+               'purpose': 'maskable' if maskable else 'any'}
+              for name, size, maskable in HOME_ICONS if name != 'apple-touch-icon.png'),
         ],
     }, indent=2) + '\n')
 
