@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "save_file.h"
 #include "slot_values.h"
 
 #ifndef QT_TRANSLATE_NOOP
@@ -105,6 +106,18 @@ consteval const Text& TextOf(std::string_view key) {
     for (const Text& t : Texts)
         if (t.key == key) return t;
     throw "no text with that key";
+}
+
+// The key of the words that name a file's layout where the status line
+// names it; a plain save has none.
+constexpr std::string_view LayoutTextKey(FileLayout layout) {
+    switch (layout) {
+    case FileLayout::Plain: return {};
+    case FileLayout::RetroArchSrm: return "layoutSrm";
+    case FileLayout::SharkPort: return "layoutSharkPort";
+    case FileLayout::GameSharkSp: return "layoutGameSharkSp";
+    }
+    return {};
 }
 
 // A value whose byte can hold a number that its control cannot show: a

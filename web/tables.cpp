@@ -1,6 +1,7 @@
 // Prints the window's control table, the slot value table, the table of
 // texts and the program's identity as one JSON document, from which
 // make_site.py writes the page.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -125,6 +126,19 @@ int main() {
                     i + 1 < SlotValues.size() ? "," : "");
     }
     std::printf("  ],\n");
+
+    // The words of each layout, by the number that the module gives for it.
+    std::printf("  \"layouts\": [");
+    static constexpr std::array Layouts{FileLayout::Plain, FileLayout::RetroArchSrm, FileLayout::SharkPort,
+                                        FileLayout::GameSharkSp};
+    static_assert([] {
+        for (std::size_t i = 0; i < Layouts.size(); ++i)
+            if (static_cast<std::size_t>(Layouts[i]) != i) return false;
+        return true;
+    }(), "each layout at its own number");
+    for (std::size_t i = 0; i < Layouts.size(); ++i)
+        std::printf("%s%s", i ? ", " : "", Quoted(ui::LayoutTextKey(Layouts[i])).c_str());
+    std::printf("],\n");
 
     // Every text by its key: the program's, translated under their context,
     // and the toolkit's own, which the page takes from Qt's translations.

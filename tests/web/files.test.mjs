@@ -1,14 +1,14 @@
 // Files as the window has them: "..." and Load, Save in place through a
 // writable handle or as a download that keeps the file's tail, drops, bad
 // input, offline use and the page's requests.
-import { test, expect, cli, cliValues, asShown, Slots, SrmLength, SrmSaveOffset } from './support.mjs';
+import { test, expect, cli, cliValues, asShown, App, Slots, SrmLength, SrmSaveOffset } from './support.mjs';
 import { statSync, utimesSync, writeFileSync } from 'node:fs';
 
 test('Load with no file chosen says "Error in file name" and changes nothing', async ({ app }) => {
   await app.open();
   const shown = await app.shown();
   await app.click('cmdLoad');
-  expect(await app.message()).toEqual({ title: 'Velmorandix', text: 'Error in file name', icon: 'none', button: 'OK' });
+  expect(await app.message()).toEqual({ title: 'Velmorandix', text: 'Error in file name', reason: 'No file was chosen.', icon: 'none', button: 'OK' });
   expect(await app.shown()).toEqual(shown);
   // The focus goes back where it was.
   expect(await app.page.evaluate(() => document.activeElement.id)).toBe('cmdLoad');
@@ -117,7 +117,8 @@ test.describe('Save never writes into a chosen file whose last Load failed', () 
         await app.click('cmdSave');
         const refused = await app.message();
         expect(refused.icon).toBe('critical');
-        expect(refused.text).toBe(`Error saving file\n${name}: Its save could not be read, so Save writes nothing into it.`);
+        expect(refused.text).toBe('Error saving file');
+        expect(refused.reason).toBe(`${name}: Its save could not be read, so Save writes nothing into it.`);
         expect(downloads).toBe(0);
         expect(Buffer.compare(files.read(name), bytes)).toBe(0);
         // With no file behind it, another name still gets a new save.
@@ -182,10 +183,8 @@ test.describe('bad input shows the window\'s message or is refused, and nothing 
     const failed = await app.message();
     expect(failed.title).toBe('Velmorandix');
     expect(failed.icon).toBe('critical');
-    const [first, second] = failed.text.split('\n');
-    expect(first).toBe('Error saving file');
-    expect(second.startsWith('changed.sav: ')).toBe(true);
-    expect(second.length).toBeGreaterThan('changed.sav: '.length); // the browser's reason
+    expect(failed.text).toBe('Error saving file');
+    expect(failed.reason).toBe('changed.sav: Its save could not be read, so Save writes nothing into it.');
     expect(await app.shown()).toEqual(shown); // the values stay in the page
     expect(downloads).toBe(0);
     expect(Buffer.compare(files.read('changed.sav'), Buffer.alloc(700, 1))).toBe(0);
@@ -197,7 +196,7 @@ test.describe('bad input shows the window\'s message or is refused, and nothing 
     await app.type('txtHealth', '9');
     await app.click('cmdSave');
     const failed = await app.message();
-    expect(failed.text.split('\n')[0]).toBe('Error saving file');
+    expect(failed).toMatchObject({ text: 'Error saving file', reason: 'The file name is empty.' });
     expect(await app.text('txtHealth')).toBe('9');
   });
 });
@@ -271,22 +270,8 @@ test('Save before any file was chosen downloads the 512 bytes of the window\'s S
 test.describe('in place, through a writable handle', () => {
   test.use({ picker: 'handle' });
 
-  // A file of the origin-private file system, with the given bytes, as the
-  // handle that the next "..." gives.
-  async function handleWith(page, name, bytes) {
-    await page.evaluate(async ({ name, bytes }) => {
-      const dir = await navigator.storage.getDirectory();
-      const handle = await dir.getFileHandle(name, { create: true });
-      const writable = await handle.createWritable();
-      await writable.write(new Uint8Array(bytes));
-      await writable.close();
-      window.__vmxNextHandle = handle;
-    }, { name, bytes: [...bytes] });
-  }
-  const contents = (page, name) => page.evaluate(async (name) => {
-    const dir = await navigator.storage.getDirectory();
-    return [...new Uint8Array(await (await (await dir.getFileHandle(name)).getFile()).arrayBuffer())];
-  }, name);
+  const handleWith = (page, name, bytes) => new App(page).handleWith(name, bytes);
+  const contents = (page, name) => new App(page).contents(name);
 
   test('the 512 bytes are written into the file; its length and tail stay', async ({ app, files, page }) => {
     files.sample('inplace.sav', { length: 8208 });
@@ -343,7 +328,8 @@ test.describe('in place, through a writable handle', () => {
     await app.type('txtHealth', '13');
     await app.click('cmdSave');
     const failed = await app.message();
-    expect(failed.text).toMatch(/^Error saving file\nvanish\.sav: .+/);
+    expect(failed.text).toBe('Error saving file');
+    expect(failed.reason).toMatch(/^vanish\.sav: .+/); // the browser's reason
     expect(await app.text('txtHealth')).toBe('13');
   });
 

@@ -224,19 +224,59 @@ export class App {
 
   box() { return this.page.locator('#msgBox'); }
 
-  // The message box now open: its title and text, closed with its button.
+  // A file of the origin-private file system, with the given bytes, as the
+  // writable handle that the next "..." gives (with the picker 'handle').
+  async handleWith(name, bytes) {
+    await this.page.evaluate(async ({ name, bytes }) => {
+      const dir = await navigator.storage.getDirectory();
+      const handle = await dir.getFileHandle(name, { create: true });
+      const writable = await handle.createWritable();
+      await writable.write(new Uint8Array(bytes));
+      await writable.close();
+      window.__vmxNextHandle = handle;
+    }, { name, bytes: [...bytes] });
+  }
+
+  // The bytes of such a file now.
+  async contents(name) {
+    return Buffer.from(await this.page.evaluate(async (name) => {
+      const dir = await navigator.storage.getDirectory();
+      return [...new Uint8Array(await (await (await dir.getFileHandle(name)).getFile()).arrayBuffer())];
+    }, name));
+  }
+
+  // The message box now open: its title, text and reason (the second
+  // paragraph, or null), closed with its button.
   async message() {
     const box = this.box();
     await expect(box).toBeVisible();
+    await expect(box.locator('#msgOk')).toBeFocused();
+    const reason = box.locator('#msgReason');
     const shown = {
       title: await box.locator('#msgTitle').textContent(),
       text: await box.locator('#msgText').textContent(),
+      reason: (await reason.isVisible()) ? await reason.textContent() : null,
       icon: await box.getAttribute('data-icon'),
       button: await box.locator('#msgOk').textContent(),
     };
+    // A screen reader reads the text and the reason with the box.
+    await expect(box).toHaveAccessibleDescription(shown.reason ? `${shown.text} ${shown.reason}` : shown.text);
     await box.locator('#msgOk').click();
     await expect(box).toBeHidden();
     return shown;
+  }
+
+  // The question now open: its text, its buttons, and which has the focus.
+  async question() {
+    const box = this.box();
+    await expect(box).toBeVisible();
+    return {
+      title: await box.locator('#msgTitle').textContent(),
+      text: await box.locator('#msgText').textContent(),
+      icon: await box.getAttribute('data-icon'),
+      buttons: await box.locator('button:visible').allTextContents(),
+      focused: await this.page.evaluate(() => document.activeElement.textContent),
+    };
   }
 
   // Waits until every handler that the page has under way has run, or a

@@ -243,7 +243,7 @@ test.describe('a slot that cannot be shown is refused as in the window', () => {
       await app.type('txtHealth', '321');
       const level = await app.page.locator('#cmbLevel').inputValue();
       await app.click(Slots[2]);
-      expect(await app.message()).toEqual({ title: 'Velmorandix', text: 'Slot 3 holds values that cannot be shown.', icon: 'warning', button: 'OK' });
+      expect(await app.message()).toEqual({ title: 'Velmorandix', text: 'Slot 3 holds values that cannot be shown.', reason: null, icon: 'warning', button: 'OK' });
       expect(await app.slotChecked()).toBe(0);
       expect(await app.text('txtHealth')).toBe('321');
       expect(await app.page.locator('#cmbLevel').inputValue()).toBe(level);
@@ -267,7 +267,7 @@ test('Load of a file whose slot 1 cannot be shown says "Error in file name" and 
   await app.type('txtHealth', '4321');
   const shown = await app.shown();
   await app.load(odd);
-  expect(await app.message()).toEqual({ title: 'Velmorandix', text: 'Error in file name', icon: 'none', button: 'OK' });
+  expect(await app.message()).toEqual({ title: 'Velmorandix', text: 'Error in file name', reason: 'Slot 1 holds values that cannot be shown (level 25).', icon: 'none', button: 'OK' });
   expect(await app.shown()).toEqual(shown);
   expect(await app.slotChecked()).toBe(1);
 });

@@ -3,7 +3,7 @@
 // rule is the module's (module.js). The file never leaves the device: it is
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else offered as a download.
-import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts } from './tables.js';
+import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts } from './tables.js';
 import { SaveModule } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -104,17 +104,50 @@ const state = {
   source: null, // the chosen file whose Load the table comes from, or none
 };
 
-// The window's message box: a text, a title, one OK button; modal.
-function message(icon, title, text) {
+// The window's message box: a title, a text and under it the reason, if
+// any, as a paragraph of its own; modal. With OK alone it is a message;
+// with the button that writes and Cancel, Cancel first in focus, a
+// question, which Escape answers as Cancel.
+const buttons = { write: $('msgWrite'), ok: $('msgOk'), cancel: $('msgCancel') };
+function showBox(icon, title, words, reason, asked) {
   return new Promise((resolve) => {
     $('msgTitle').textContent = title;
-    $('msgText').textContent = text;
+    $('msgText').textContent = words;
+    $('msgReason').textContent = reason ?? '';
+    $('msgReason').hidden = !reason;
+    buttons.ok.hidden = asked;
+    buttons.write.hidden = buttons.cancel.hidden = !asked;
     box.dataset.icon = icon;
-    box.addEventListener('close', () => resolve(), { once: true });
+    box.returnValue = '';
+    box.addEventListener('close', () => resolve(box.returnValue), { once: true });
     box.showModal();
+    (asked ? buttons.cancel : buttons.ok).focus();
   });
 }
-$('msgOk').addEventListener('click', () => box.close());
+function message(icon, title, words, reason) { return showBox(icon, title, words, reason, false); }
+async function question(title, words) { return (await showBox('question', title, words, null, true)) === 'write'; }
+for (const [answer, button] of Object.entries(buttons)) button.addEventListener('click', () => box.close(answer));
+
+// The status line, which a screen reader reads out when it changes.
+const statusLine = $('status');
+function say(words) { statusLine.textContent = words; }
+
+// "1", "1 and 3", "1, 2 and 4", with the language's own words.
+function listOf(items) {
+  if (items.length < 2) return items.join('');
+  const last = text('listPair', items.at(-2), items.at(-1));
+  return items.slice(0, -2).reduceRight((rest, item) => text('listItem', item, rest), last);
+}
+
+// After Load: the file, the slots that hold a game, and where the file is
+// not a plain save in the usual order, its layout and order.
+function loadedStatus(name, games, layout, order) {
+  const slots = games.length === 0 ? text('statusNoGames', name)
+    : games.length === 1 ? text('statusOneGame', name, games[0])
+      : text('statusGames', name, listOf(games.map(String)));
+  const how = [LayoutTexts[layout], order ? 'layoutReversed' : ''].filter(Boolean).map((key) => text(key));
+  return how.length ? text('withLayout', slots, how.reduceRight((rest, words) => text('listItem', words, rest))) : slots;
+}
 
 // Every handler runs to completion before the next starts, as on the
 // window's one thread; the first waits for the module and the language.
@@ -156,6 +189,7 @@ function normalizeCount(control) { control.value = mod.normalizeCount(control.va
 
 // ---- Files ----------------------------------------------------------------
 
+// A Load that fails, with the reason that the message gives under it.
 class UnreadableFile extends Error {}
 
 // The file that the name in File: stands for: the one chosen, while the box
@@ -168,9 +202,10 @@ function fileNamed(name) {
 async function currentFile(chosen) { return chosen.handle ? chosen.handle.getFile() : chosen.file; }
 
 async function loadCommand() {
-  const chosen = fileNamed(fileName.value);
+  const name = fileName.value;
+  const chosen = fileNamed(name);
   try {
-    if (!chosen) throw new UnreadableFile();
+    if (!chosen) throw new UnreadableFile(text('noFileChosen'));
     const file = await currentFile(chosen);
     // Only what finding the save takes is read: the first 512 bytes, or a
     // RetroArch .srm's flash room and the save behind it.
@@ -179,17 +214,20 @@ async function loadCommand() {
     // save has been read and its slot 1 can be shown.
     const read = mod.readImage(found.image);
     const shown = mod.showSlot(read.table, 1);
-    if (shown.unshowable >= 0) throw new UnreadableFile();
+    const bad = shown.unshowable;
+    if (bad >= 0) throw new UnreadableFile(text(Values[bad].cannotShow, 1, shown.values[bad]));
     state.table = read.table;
     state.order = read.order; // Save writes the file back as it came
     state.source = chosen;
     chosen.failed = false;
     resetToFirstSlot(shown.values);
+    say(loadedStatus(name, read.games, found.layout, read.order));
     performance.mark('vmx-load-shown');
-  } catch {
+  } catch (e) {
     // Save never writes into a file whose save could not be read.
     if (chosen) chosen.failed = true;
-    await message('none', App.name, text('errorInFileName'));
+    // The library's reason, or the browser's for the file.
+    await message('none', App.name, text('errorInFileName'), e instanceof UnreadableFile ? e.message : reasonOf(e));
   }
 }
 
@@ -199,8 +237,10 @@ function reasonOf(error) { return error?.message || String(error); }
 // through a handle the browser made writable; the length and every other
 // byte stay as they were.
 async function writeInPlace(handle, image) {
-  if ((await handle.queryPermission?.({ mode: 'readwrite' })) !== 'granted')
+  if ((await handle.queryPermission?.({ mode: 'readwrite' })) !== 'granted') {
+    say(text('statusWaiting', handle.name));
     await handle.requestPermission?.({ mode: 'readwrite' });
+  }
   const { offset } = await mod.findSave(await handle.getFile());
   const writable = await handle.createWritable({ keepExistingData: true });
   try {
@@ -243,13 +283,24 @@ async function saveCommand() {
     const chosen = fileNamed(name);
     // A file whose save could not be read would lose what it holds.
     if (chosen?.failed) throw new Error(text('notLoadedNotWritten'));
-    if (chosen?.handle?.createWritable) await writeInPlace(chosen.handle, image);
-    // Under any name, the download keeps every byte of the loaded file
-    // outside its save.
-    else await download(name, image, state.source && (await currentFile(state.source)));
+    // A file that holds no save is written into only when the player says
+    // so: in place, or by a download under its name, which goes back over it.
+    if (chosen && (await mod.asksBeforeSaving(await currentFile(chosen)))) {
+      if (!(await question(App.name, text('noGameQuestion', name)))) return;
+    }
+    if (chosen?.handle?.createWritable) {
+      await writeInPlace(chosen.handle, image);
+      say(text('statusSaved', name));
+    } else {
+      // Under any name, the download keeps every byte of the loaded file
+      // outside its save.
+      await download(name, image, state.source && (await currentFile(state.source)));
+      say(text('statusDownloaded', name));
+    }
     state.table = table;
   } catch (e) {
-    await message('critical', App.name, text('errorSavingFile') + '\n' + text('pathAndReason', name, reasonOf(e)));
+    const reason = reasonOf(e);
+    await message('critical', App.name, text('errorSavingFile'), name ? text('pathAndReason', name, reason) : reason);
   }
 }
 
@@ -403,7 +454,7 @@ run(async () => {
   ]);
   mod = module;
   $('cmdBrowse').title = text('chooseSaveFile');
-  $('msgOk').textContent = text('ok');
+  for (const [key, button] of Object.entries(buttons)) button.textContent = text(key === 'write' ? 'writeButton' : key);
   // The window's Load event: slot 1, which holds no game, shows the defaults.
   state.table = new Uint8Array(mod.tableSize);
   resetToFirstSlot(mod.showSlot(state.table, 1).values);

@@ -1,0 +1,177 @@
+// A Save that cannot destroy a file: the question before writing into a
+// file that holds no save, a fresh save file of all 0xFF, and the reasons
+// under "Error in file name"; judged by the bytes beside velmorandix-cli.
+import { test, expect, cli, cliValues, asShown, windowTexts, Slots, SrmLength, SrmSaveOffset } from './support.mjs';
+import { readFileSync, utimesSync, writeFileSync } from 'node:fs';
+
+// The start of a ROM typed by mistake for its save: no byte of 255, so no
+// record holds a game in either order, no signature, and not blank.
+function romLike(length = 4096) {
+  const bytes = Buffer.alloc(length);
+  for (let i = 0; i < length; i++) bytes[i] = (i * 31 + 7) % 251;
+  return bytes;
+}
+
+// Clicks Save and gives the download it starts, or null where none starts
+// while the page handles the click.
+async function saveOnce(app) {
+  const download = app.page.waitForEvent('download', { timeout: 3000 }).catch(() => null);
+  await app.click('cmdSave');
+  return download;
+}
+
+test.describe('Save into a file that holds no save asks first', () => {
+  test('a download under its name: Escape and Cancel write nothing, Write writes', async ({ app, files, page }) => {
+    const rom = romLike();
+    const path = files.write('Doom.gba', rom);
+    await app.open();
+    await app.choose(path);
+    // Load shows four empty slots with no message.
+    expect(await app.box().isVisible()).toBe(false);
+    expect(await app.shown()).toEqual(asShown(cliValues(files.write('zero.sav', Buffer.alloc(512)), 1)));
+    await app.type('txtHealth', '77');
+    const shown = await app.shown();
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    for (const answer of ['Escape', 'Cancel']) {
+      await app.click('cmdSave');
+      expect(await app.question()).toEqual({
+        title: 'Velmorandix', text: 'Doom.gba holds no saved game. Write the four slots into it?', icon: 'question',
+        buttons: ['Write', 'Cancel'], focused: 'Cancel',
+      });
+      if (answer === 'Escape') await page.keyboard.press('Escape');
+      else await app.el('msgCancel').click();
+      await expect(app.box()).toBeHidden();
+      await app.settle();
+      expect(downloads, answer).toBe(0);
+      expect(await app.shown(), answer).toEqual(shown);
+    }
+    // Enter takes the default, Cancel.
+    await app.click('cmdSave');
+    await expect(app.el('msgCancel')).toBeFocused();
+    await page.keyboard.press('Enter');
+    await expect(app.box()).toBeHidden();
+    await app.settle();
+    expect(downloads).toBe(0);
+
+    const [download] = await Promise.all([page.waitForEvent('download'), app.click('cmdSave').then(() => app.el('msgWrite').click())]);
+    const expected = files.write('expected.gba', rom);
+    cli('set', expected, '--slot', '1', 'health=77', '--force');
+    expect(download.suggestedFilename()).toBe('Doom.gba');
+    expect(Buffer.compare(files.read('Doom.gba'), rom)).toBe(0);
+    expect(Buffer.compare(readFileSync(await download.path()), files.read('expected.gba'))).toBe(0);
+  });
+
+  test.describe('in place', () => {
+    test.use({ picker: 'handle' });
+
+    test('Escape leaves every byte; Write writes', async ({ app, files, page }) => {
+      const rom = romLike(8192);
+      await app.open();
+      await app.handleWith('Doom.gba', rom);
+      await app.click('cmdBrowse');
+      await expect(app.el('txt_FileName')).toHaveValue('Doom.gba');
+      await app.type('txtArmour', '5');
+      await app.click('cmdSave');
+      expect((await app.question()).text).toBe('Doom.gba holds no saved game. Write the four slots into it?');
+      await page.keyboard.press('Escape');
+      await app.settle();
+      expect(Buffer.compare(await app.contents('Doom.gba'), rom)).toBe(0);
+      await app.click('cmdSave');
+      await app.el('msgWrite').click();
+      await app.settle();
+      const expected = files.write('expected.gba', rom);
+      cli('set', expected, '--slot', '1', 'armour=5', '--force');
+      expect(Buffer.compare(await app.contents('Doom.gba'), files.read('expected.gba'))).toBe(0);
+    });
+  });
+
+  test.describe('never asked about a save, a blank file or a new file', () => {
+    for (const [label, make] of [
+      ['a save', (files) => files.sample('real.sav')],
+      ['all 0x00', (files) => files.write('zeros.sav', Buffer.alloc(512))],
+      ['all 0xFF', (files) => files.write('ones.sav', Buffer.alloc(8192, 0xff))],
+      ['a ROM, saved under a new name', (files) => files.write('Doom.gba', romLike())],
+    ]) {
+      test(label, async ({ app, files }) => {
+        const path = make(files);
+        await app.open();
+        await app.choose(path);
+        if (label.startsWith('a ROM')) await app.type('txt_FileName', 'Doom.sav');
+        const download = await saveOnce(app);
+        expect(await app.box().isVisible()).toBe(false);
+        expect(download).not.toBeNull();
+      });
+    }
+    test('no file chosen', async ({ app }) => {
+      await app.open();
+      expect(await saveOnce(app)).not.toBeNull();
+      expect(await app.box().isVisible()).toBe(false);
+    });
+  });
+});
+
+// A new chip, or an emulator's new save file: every record all 0xFF.
+test.describe('a fresh save file of all 0xFF: empty slots, a game stored in slot 3, the rest kept', () => {
+  for (const [name, length, at] of [['fresh.sav', 512, 0], ['fresh8k.sav', 8192, 0], ['fresh.srm', SrmLength, SrmSaveOffset]]) {
+    test(name, async ({ app, files }) => {
+      const bytes = Buffer.alloc(length, 0xff);
+      const path = files.write(name, bytes);
+      const defaults = asShown(cliValues(files.write('zero.sav', Buffer.alloc(512)), 1));
+      await app.open();
+      await app.choose(path);
+      for (let n = 1; n <= 4; n++) {
+        if (n > 1) await app.click(Slots[n - 1]);
+        expect(await app.box().isVisible(), `slot ${n}`).toBe(false);
+        expect(await app.shown(), `slot ${n}`).toEqual(defaults);
+      }
+      // Afresh: slot 1 is stored on the way to slot 3, as in the window.
+      await app.load();
+      await app.click(Slots[2]);
+      await app.type('txtHealth', '77');
+      // A blank file is written without a question.
+      const saved = await app.saveDownload();
+      const expected = files.write('expected', bytes);
+      cli('set', expected, '--slot', '1', 'health=100');
+      cli('set', expected, '--slot', '3', 'health=77');
+      expect(saved.bytes.length).toBe(length);
+      expect(Buffer.compare(saved.bytes, files.read('expected'))).toBe(0);
+      for (const n of [2, 4]) {
+        const record = saved.bytes.subarray(at + (n - 1) * 48, at + n * 48);
+        expect(record.every((b) => b === 0xff), `slot ${n} as it was`).toBe(true);
+      }
+    });
+  }
+});
+
+// Each kind of Load failure says why under "Error in file name".
+test.describe('the reason under "Error in file name"', () => {
+  for (const [locale, lang] of [['en-US', null], ['de-DE', 'de']]) {
+    test.describe(locale, () => {
+      test.use({ locale });
+      test('no file chosen, a slot that cannot be shown, a file the browser can no longer read', async ({ app, files }) => {
+        const shownByWindow = windowTexts(lang).texts;
+        const fill = (text, ...args) => text.replace(/%(\d)/g, (m, d) => args[d - 1]);
+        await app.open();
+        await app.click('cmdLoad');
+        expect(await app.message()).toMatchObject({ text: shownByWindow.errorInFileName, reason: shownByWindow.noFileChosen });
+
+        const odd = files.sample('odd.sav');
+        const bytes = files.read('odd.sav');
+        bytes[4] = 30;
+        files.write('odd.sav', bytes);
+        await app.choose(odd);
+        expect(await app.message()).toMatchObject({ text: shownByWindow.errorInFileName, reason: fill(shownByWindow.cannotShowLevel, 1, 30) });
+
+        const good = files.sample('good.sav');
+        await app.choose(good);
+        writeFileSync(good, Buffer.alloc(700, 1)); // changed after the browser took it
+        utimesSync(good, new Date(2001, 1, 1), new Date(2001, 1, 1));
+        await app.click('cmdLoad');
+        const failed = await app.message();
+        expect(failed.text).toBe(shownByWindow.errorInFileName);
+        expect(failed.reason.length).toBeGreaterThan(0); // the browser's own
+      });
+    });
+  }
+});
