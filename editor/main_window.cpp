@@ -368,7 +368,12 @@ void Main::SaveCommand() {
         WriteSaveFile(PathFromText(path), next, vars_.Order);
         vars_.Slots = next;
     } catch (const SaveFileError& e) {
-        const QString failure = Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason()));
+        // A file that the library will not write gets the table's words for
+        // why; any other failure the system's reason.
+        const QString reason = e.code().category() == WriteRefusalCategory()
+                                   ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value())))
+                                   : QString::fromStdString(e.reason());
+        const QString failure = Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), reason);
         showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
                     Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') + failure);
     }

@@ -120,6 +120,22 @@ constexpr std::string_view LayoutTextKey(FileLayout layout) {
     return {};
 }
 
+// The words for a write that the library refuses, by the refusal's number:
+// the library tells which, the table says why.
+inline constexpr std::array<std::string_view, 4> RefusalKeys{
+    "",                    // WriteRefusal::None
+    "sharkPortNotWritten", // LengthsPastEnd
+    "sharkPortNotWritten", // PayloadTooShort
+    "gsvNotWritten",       // ChecksumUnknown
+};
+static_assert(static_cast<std::size_t>(WriteRefusal::ChecksumUnknown) + 1 == RefusalKeys.size());
+
+constexpr const Text& RefusalTextOf(WriteRefusal refusal) {
+    for (const Text& t : Texts)
+        if (t.key == RefusalKeys[static_cast<std::size_t>(refusal)]) return t;
+    return TextOf("errorSavingFile");
+}
+
 // A value whose byte can hold a number that its control cannot show: a
 // list with fewer entries than a byte's numbers, or a weapon flag (0 to 2).
 constexpr bool CanBeUnshowable(const SlotValue& v) {

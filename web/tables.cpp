@@ -142,6 +142,10 @@ int main() {
 
     // Every text by its key: the program's, translated under their context,
     // and the toolkit's own, which the page takes from Qt's translations.
+    std::printf("  \"refusalTexts\": [");
+    for (std::size_t i = 0; i < ui::RefusalKeys.size(); ++i)
+        std::printf("%s%s", i ? ", " : "", Quoted(ui::RefusalKeys[i]).c_str());
+    std::printf("],\n");
     std::printf("  \"texts\": {\n");
     for (const ui::Text& t : ui::Texts)
         std::printf("    %s: {\"context\": %s, \"source\": %s},\n", Quoted(t.key).c_str(), Quoted(ui::TextContext).c_str(),

@@ -808,6 +808,55 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
     EXPECT_EQ(ReadAll(dir / "cut.sav"), ReversedBlocks(SaveAt(Sample(), 0)));
 }
 
+// The window's Save and the companion's set write the same bytes into a
+// SharkPort file; both refuse a .gsv and a SharkPort file with broken
+// lengths, the window with the reason from the table of texts.
+TEST_F(Companion, WindowAndCompanionWriteTheSameIntoCheatDeviceFiles) {
+    const Bytes sps = SampleSps().file();
+    WriteAll(dir / "a.sps", sps);
+    WriteAll(dir / "w.sps", sps);
+    ASSERT_EQ(run({"set", "a.sps", "--slot", "1", "health=4321"}).exit, 0);
+    {
+        gui::Editor e;
+        e.setFileName(dir / "w.sps");
+        e.click("cmdLoad");
+        e.type("txtHealth", "4321");
+        e.click("cmdSave");
+    }
+    EXPECT_EQ(ReadAll(dir / "w.sps"), ReadAll(dir / "a.sps"));
+    EXPECT_NE(ReadAll(dir / "w.sps"), sps);
+    EXPECT_EQ(json({"show", "w.sps", "--json"})["checksum"].toString(), "right");
+
+    const struct {
+        const char* name;
+        Bytes file;
+        QString reason;
+    } refused[] = {
+        {"g.gsv", testing::GameSharkSpFile(SaveAt(Sample(), 0)),
+         "A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, "
+         "or convert it with the companion's convert --to sav."},
+        {"cut.sps", Bytes(sps.begin(), sps.end() - 1),
+         "This SharkPort file is not written, since its lengths are broken: they run past its end or leave less "
+         "than 512 bytes for the save."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / c.name, c.file);
+        EXPECT_EQ(run({"set", c.name, "--slot", "1", "health=4321"}).exit, 2);
+        gui::Editor e;
+        e.setFileName(dir / c.name);
+        e.click("cmdLoad");
+        EXPECT_EQ(e.text("txtHealth"), QString::number(json({"show", c.name, "--json"})["slots"][0]["values"]["health"].toInt()));
+        e.type("txtHealth", "4321");
+        gui::ModalWatcher watcher;
+        e.click("cmdSave");
+        QTRY_COMPARE(watcher.boxes().size(), std::size_t{1});
+        EXPECT_EQ(watcher.boxes()[0].text,
+                  "Error saving file\n" + QString::fromStdString((dir / c.name).string()) + ": " + c.reason);
+        EXPECT_EQ(ReadAll(dir / c.name), c.file);
+    }
+}
+
 // The window, loaded with the same file, shows what the companion prints.
 TEST_F(Companion, WindowAndCompanionAgreeOnEveryValue) {
     WriteAll(dir / "r.srm", SrmWith(ReversedBlocks(SaveAt(Sample(), 0))));
