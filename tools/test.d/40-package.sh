@@ -3,8 +3,9 @@
 # metainfo, the Windows version resource, and the Debian package, which
 # lintian must pass without an error or a warning, and which must install
 # into a scratch root, list its manual pages in man -k, start the way its
-# desktop entry says, and leave nothing behind when it is purged.
-# packages: package
+# desktop entry says, and leave nothing behind when it is purged. Beside it,
+# the web page's zip, which must hold the built site and nothing else.
+# packages: package web
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -260,3 +261,29 @@ left=$(cd "$sysroot" && find . -mindepth 1 ! -path './var' ! -path './var/lib' \
     ! -path './var/lib/dpkg' ! -path './var/lib/dpkg/*')
 [[ -z $left ]] || fail "the purge left: $left"
 ok "the purge leaves nothing behind"
+
+echo "--- The web page's zip"
+# The site as tools/web.sh builds it, then the zip of it beside the packages.
+VELMORANDIX_WERROR=ON JOBS=${JOBS:-2} tools/web.sh >/dev/null
+site=$root/build-web/site
+cmake --build "$build" --target web_zip >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip=$build/velmorandix-$version-web.zip
+[[ -f $zip ]] || fail "the web_zip target made no $zip"
+# Every file of the site at the zip's root, byte for byte, and nothing more.
+python3 - "$zip" "$site" <<'EOF' || fail "$(basename "$zip") is not the site"
+import os, sys, zipfile
+zip_path, site = sys.argv[1:]
+files = sorted(os.path.relpath(os.path.join(d, f), site).replace(os.sep, '/')
+               for d, _, fs in os.walk(site) for f in fs)
+with zipfile.ZipFile(zip_path) as z:
+    assert z.testzip() is None, 'a damaged entry'
+    names = sorted(z.namelist())
+    assert names == files, f'entries {names}, site {files}'
+    for name in files:
+        assert z.read(name) == open(os.path.join(site, name), 'rb').read(), f'{name} differs'
+EOF
+cp "$zip" "$scratch/web.zip"
+cmake --build "$build" --target web_zip >/dev/null
+cmp -s "$zip" "$scratch/web.zip" || fail "the same site made another zip"
+ok "$(basename "$zip") holds the $(find "$site" -type f | wc -l) files of build-web/site/ at its root, the same each time"
