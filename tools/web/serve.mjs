@@ -30,7 +30,7 @@ const TYPES = {
 const GZIPPED = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.svg']);
 
 // Whether an Accept-Encoding header takes gzip (named, or by *, and not at q=0).
-export function takesGzip(header = '') {
+function takesGzip(header = '') {
   let star = false;
   for (const part of header.toLowerCase().split(',')) {
     const [coding, ...params] = part.trim().split(';').map((p) => p.trim());
