@@ -137,7 +137,7 @@ test.describe('a fresh save file of all 0xFF: empty slots, a game stored in slot
       expect(saved.bytes.length).toBe(length);
       expect(Buffer.compare(saved.bytes, files.read('expected'))).toBe(0);
       for (const n of [2, 4]) {
-        const record = saved.bytes.subarray(at + (n - 1) * 48, at + n * 48);
+        const record = saved.bytes.subarray(at + (n - 1) * 128, at + (n - 1) * 128 + 48);
         expect(record.every((b) => b === 0xff), `slot ${n} as it was`).toBe(true);
       }
     });
