@@ -1,9 +1,12 @@
-# The program's name, version, web address and languages: one place for the desktop
+# The program's name, version, author, web address and languages: one place for the desktop
 # build (CMakeLists.txt) and the web page's (web/CMakeLists.txt). Included
 # before project(), which takes the version from here.
 set(VELMORANDIX_VERSION 1.0.0.0)
 set(VELMORANDIX_APP_NAME "Velmorandix")
 set(VELMORANDIX_APP_ID "org.velmorandix.Velmorandix")
+# The author, as the About box, the packages and the licence name them; the
+# save library's signature ends with the same name (checked while compiling).
+set(VELMORANDIX_AUTHOR "Orbelandrimuskov")
 set(VELMORANDIX_WEB_ADDRESS "https://velmorandix.org" CACHE STRING
     "The author's web address, the third line of the About box")
 # The languages the program is translated into: translations/velmorandix_LANG.ts

@@ -419,8 +419,11 @@ void Main::BrowseCommand() {
     txt_FileName->setText(QDir::toNativeSeparators(chosen.first()));
 }
 
+// The author that the About box names is the one the library signs a save with.
+static_assert(Signature.ends_with(" " VELMORANDIX_AUTHOR), "cmake/identity.cmake and the signature name the author alike");
+
 void Main::AboutCommand() {
-    const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \n") + Translated(ui::TextOf("byAuthor")).arg(QStringLiteral("Orbelandrimuskov")) +
+    const QString text = QStringLiteral(VELMORANDIX_APP_NAME ". \n") + Translated(ui::TextOf("byAuthor")).arg(QStringLiteral(VELMORANDIX_AUTHOR)) +
                          QStringLiteral("\n" VELMORANDIX_WEB_ADDRESS);
     showMessage(QMessageBox::Information, Translated(ui::TextOf("aboutTitle")), text);
 }

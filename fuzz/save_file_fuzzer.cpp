@@ -34,8 +34,6 @@ using testing::SrmWith;
 
 constexpr std::size_t MaxFileSize = 70'000;
 
-constexpr char SignatureText[] = "Modified with Velmorandix written by Orbelandrimuskov";
-static_assert(sizeof SignatureText - 1 == 53);
 
 // Whether the save's own 512 bytes show the reversed order: more records
 // whose first block reads as a game (marker 255, slot code not 255) back to
@@ -47,8 +45,8 @@ bool ShowsReversed(const Bytes& usual) {
         forward += usual[at] == 255 && usual[at + 7] != 255;
         backward += usual[at + 7] == 255 && usual[at] != 255;
     }
-    forward += std::memcmp(usual.data() + 448, SignatureText, 53) == 0;
-    backward += std::memcmp(turned.data() + 448, SignatureText, 53) == 0;
+    forward += std::memcmp(usual.data() + 448, Signature.data(), Signature.size()) == 0;
+    backward += std::memcmp(turned.data() + 448, Signature.data(), Signature.size()) == 0;
     return backward > forward;
 }
 

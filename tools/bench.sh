@@ -140,7 +140,7 @@ if [[ "${VMX_BENCH_WINDOWS:-1}" != 0 ]]; then
         printf "ROW\tpeak working set, Wine\t%d\tKiB\tbare window, one label\t%d\t1.10\n", median(kb, m), median(bkb, n)
     }' "$out/startup-wine.txt" >>"$rows"
     windows_size="velmorandix.exe: $(stat -c %s "$win/app/velmorandix.exe") bytes, the bare window $(stat -c %s "$win/tests/vmx_bare_window.exe");"
-    windows_size+=" the zip $(stat -c %s "$win/velmorandix-1.0.0.0-windows-x64.zip" 2>/dev/null || echo "(not made yet)") bytes"
+    windows_size+=" the zip $(stat -c %s "$win"/velmorandix-*-windows-x64.zip 2>/dev/null || echo "(not made yet)") bytes"
 fi
 
 echo

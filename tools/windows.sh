@@ -13,8 +13,6 @@ cd "$root"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=$root/build-windows
 exe=$build/app/velmorandix.exe
-zip=$build/velmorandix-1.0.0.0-windows-x64.zip
-installer=$build/velmorandix-1.0.0.0-windows-x64.exe
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
@@ -40,6 +38,12 @@ cmake -S . -B "$build" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DVELMORANDIX_QT_SOURCE_VERSION="$(dpkg-query -W -f='${Version}' qt6-base-dev)" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh" >/dev/null
+. tools/identity.sh
+version=$(identity "$build" VERSION)           # 1.0.0.0
+version_text=$(identity "$build" VERSION_TEXT) # 1.00
+zip=$build/velmorandix-$version-windows-x64.zip
+installer=$build/velmorandix-$version-windows-x64.exe
+
 echo "==> Building for Windows with $jobs jobs"
 cmake --build "$build" --parallel "$jobs"
 
@@ -54,8 +58,8 @@ for program in "$exe" "$build/cli/velmorandix-cli.exe"; do
     [[ -z $bad ]] || fail "$(basename "$program") imports DLLs that Windows does not have: $bad"
     ok "$(basename "$program") imports only Windows' own DLLs"
 done
-python3 tools/windows/check-version.py "$exe" 1.0.0.0 1.00 Velmorandix
-ok "the version resource reads 1.00 (1.0.0.0) and names Velmorandix"
+python3 tools/windows/check-version.py "$exe" "$version" "$version_text" "$(identity "$build" APP_NAME)"
+ok "the version resource reads $version_text ($version) and names $(identity "$build" APP_NAME)"
 for program in "$exe" "$build/cli/velmorandix-cli.exe"; do
     echo "$(basename "$program"): $(stat -c %s "$program") bytes"
 done
@@ -108,8 +112,8 @@ wine "$installer" /S && wineserver -w
 (cat "$scratch/zip.expected"; echo Uninstall.exe) | sort | diff -u - "$scratch/installed.list" ||
     fail "Program Files\\Velmorandix holds other files"
 [[ -f $shortcut ]] || fail "no Start-menu entry"
-wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q '1\.0\.0\.0' ||
-    fail "no uninstaller entry of version 1.0.0.0"
+wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -qF "$version" ||
+    fail "no uninstaller entry of version $version"
 mkdir -p "$scratch/run-installed"
 "$root/tools/windows/wine-run.sh" "$build/tests/vmx_start_and_save.exe" \
     'C:\Program Files\Velmorandix\velmorandix.exe' "$(winepath -w "$scratch/run-installed")" ||

@@ -83,6 +83,7 @@ int main() {
     std::printf("{\n");
     std::printf("  \"appName\": %s,\n", Quoted(VELMORANDIX_APP_NAME).c_str());
     std::printf("  \"webAddress\": %s,\n", Quoted(VELMORANDIX_WEB_ADDRESS).c_str());
+    std::printf("  \"author\": %s,\n", Quoted(VELMORANDIX_AUTHOR).c_str());
     std::printf("  \"translationContext\": %s,\n", Quoted(layout::TranslationContext).c_str());
     std::printf("  \"twipsPerPixel\": %d,\n", layout::TwipsPerPixel);
     std::printf("  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n", layout::ClientWidth, layout::ClientHeight);

@@ -26,22 +26,25 @@ no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 
 echo "--- run.sh --version, without a display"
 out=$("${no_display[@]}" "$root/tools/run.sh" --version) || fail "run.sh --version failed: $out"
-[[ $(tail -n1 <<<"$out") == "Velmorandix 1.00" ]] || fail "run.sh --version gave: $out"
+. "$root/tools/identity.sh"
+version=$(identity "$root/build-release" VERSION)           # 1.0.0.0
+version_text=$(identity "$root/build-release" VERSION_TEXT) # 1.00
+[[ $(tail -n1 <<<"$out") == "Velmorandix $version_text" ]] || fail "run.sh --version gave: $out"
 ok "run.sh builds the editor and passes --version on to it"
 
 echo "--- Both programs in build-release/, on the PATH as the README puts them"
 for program in app/velmorandix cli/velmorandix-cli; do
     [[ -x $root/build-release/$program ]] || fail "run.sh built no build-release/$program"
 done
-version=$(cd "$root" && export PATH="$PWD/build-release/app:$PWD/build-release/cli:$PATH" &&
+shown=$(cd "$root" && export PATH="$PWD/build-release/app:$PWD/build-release/cli:$PATH" &&
     cd "$scratch" && "${no_display[@]}" velmorandix-cli --version && "${no_display[@]}" velmorandix --version)
-[[ $version == $'velmorandix-cli 1.00\nVelmorandix 1.00' ]] || fail "the programs on the PATH gave: $version"
+[[ $shown == "velmorandix-cli $version_text"$'\n'"Velmorandix $version_text" ]] || fail "the programs on the PATH gave: $shown"
 ok "build-release/app/velmorandix and build-release/cli/velmorandix-cli run from the PATH"
 
 echo "--- cpack -G DEB in build-release/"
 (cd "$root/build-release" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) ||
     { cat "$scratch/cpack.log"; fail "cpack -G DEB failed in build-release/"; }
-[[ -f $scratch/deb/velmorandix_1.0.0.0_$(dpkg --print-architecture).deb ]] || fail "cpack made no package"
+[[ -f $scratch/deb/velmorandix_${version}_$(dpkg --print-architecture).deb ]] || fail "cpack made no package"
 ok "cpack -G DEB in build-release/ makes the package"
 
 echo "--- run.sh FILE opens FILE in the user's folder"

@@ -24,7 +24,11 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" --parallel "${JOBS:-2}" >/dev/null
-web=$(sed -n 's/^VELMORANDIX_WEB_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
+. tools/identity.sh
+web=$(identity "$build" WEB_ADDRESS)
+version=$(identity "$build" VERSION)           # 1.0.0.0
+version_text=$(identity "$build" VERSION_TEXT) # 1.00
+author=$(identity "$build" AUTHOR)
 
 scratch=$(mktemp -d)
 app_pid=
@@ -89,12 +93,12 @@ echo "$out"
 ! grep -Eq '^ *[EW]:' <<<"$out" || fail "appstreamcli reports errors or warnings"
 for line in "<id>$id</id>" "<name>Velmorandix</name>" \
     "<project_license>MIT</project_license>" \
-    "<developer_name>Orbelandrimuskov</developer_name>" \
+    "<developer_name>$author</developer_name>" \
     "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "<url type=\"homepage\">$web</url>" \
     "<image>$web/screenshot.png</image>" \
-    '<release version="1.0.0.0" date="2026-12-21">' \
-    '<p>The first release, Velmorandix 1.00.</p>'; do
+    "<release version=\"$version\" date=\"2026-12-21\">" \
+    "<p>The first release, Velmorandix $version_text.</p>"; do
     has "$metainfo" "$line"
 done
 for lang in $(cd translations && ls velmorandix_*.ts | sed 's/^velmorandix_//; s/\.ts$//'); do
@@ -106,8 +110,8 @@ ok "appstreamcli accepts the metainfo"
 
 echo "--- The Windows version resource"
 rc=$build/packaging/velmorandix.rc
-for line in "FILEVERSION 1,0,0,0" "PRODUCTVERSION 1,0,0,0" \
-    'VALUE "FileVersion", "1.00"' 'VALUE "ProductVersion", "1.00"' \
+for line in "FILEVERSION ${version//./,}" "PRODUCTVERSION ${version//./,}" \
+    "VALUE \"FileVersion\", \"$version_text\"" "VALUE \"ProductVersion\", \"$version_text\"" \
     'VALUE "ProductName", "Velmorandix"' 'VALUE "InternalName", "Velmorandix"' \
     'VALUE "FileDescription", "Velmorandix"' \
     "1 ICON \"$root/data/icons/velmorandix.ico\""; do
@@ -117,15 +121,15 @@ done
 # leading "/" as the start of an option ("/check/..." would be /C, the code
 # page), so the input file comes after "--".
 llvm-rc-14 -no-preprocess -fo "$scratch/velmorandix.res" -- "$rc"
-ok "the version resource holds 1.00 / 1,0,0,0 and compiles"
+ok "the version resource holds $version_text / ${version//./,} and compiles"
 
 echo "--- The Debian package"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/deb" >/dev/null
-deb=$scratch/deb/velmorandix_1.0.0.0_$(dpkg --print-architecture).deb
+deb=$scratch/deb/velmorandix_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "cpack made no $deb"
 dpkg-deb --info "$deb"
 [[ $(dpkg-deb --field "$deb" Package) == velmorandix ]] || fail "package name"
-[[ $(dpkg-deb --field "$deb" Version) == 1.0.0.0 ]] || fail "package version"
+[[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "package version"
 [[ $(dpkg-deb --field "$deb" Section) == games ]] || fail "package section"
 [[ $(dpkg-deb --field "$deb" Homepage) == "$web" ]] || fail "package homepage"
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6 (>=' ||
@@ -151,11 +155,18 @@ ok "lintian reports no error and no warning"
 # The changelog's newest entry is this version, of the metainfo's release date.
 changelog=$scratch/changelog
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/velmorandix/changelog.gz | gzip -dc >"$changelog"
-[[ $(dpkg-parsechangelog -l "$changelog" -S Version) == 1.0.0.0 ]] || fail "the changelog's newest version"
+[[ $(dpkg-parsechangelog -l "$changelog" -S Version) == "$version" ]] || fail "the changelog's newest version"
 released=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
-grep -qF "<release version=\"1.0.0.0\" date=\"$released\">" "$metainfo" ||
-    fail "the changelog dates 1.0.0.0 $released, the metainfo otherwise"
-ok "the changelog's newest entry is 1.0.0.0 of $released"
+grep -qF "<release version=\"$version\" date=\"$released\">" "$metainfo" ||
+    fail "the changelog dates $version $released, the metainfo otherwise"
+ok "the changelog's newest entry is $version of $released"
+
+# The changelog and the licence cannot take the author from the build: they
+# are checked against it.
+[[ $(dpkg-parsechangelog -l packaging/changelog -S Maintainer) == "$author <"*">" ]] ||
+    fail "packaging/changelog's newest entry is not by $author"
+grep -qx "Copyright (c) [0-9]* $author" LICENSE || fail "LICENSE does not name $author"
+ok "the changelog and the licence name $author"
 
 echo "--- Install the package into a scratch root, start it, purge it"
 # The scratch root has its own empty dpkg database; the libraries the
@@ -245,9 +256,9 @@ ok "Exec=$exec_line with a file starts the program, which loads that file"
 # The companion needs Qt Core alone and no display.
 cli=$sysroot/usr/games/velmorandix-cli
 ! objdump -p "$cli" | grep -E 'NEEDED +libQt6(Gui|Widgets)' || fail "velmorandix-cli links a GUI module"
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --version) ||
+cli_version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --version) ||
     fail "velmorandix-cli --version failed"
-[[ $version == "velmorandix-cli 1.00" ]] || fail "velmorandix-cli --version gave: $version"
+[[ $cli_version == "velmorandix-cli $version_text" ]] || fail "velmorandix-cli --version gave: $cli_version"
 head -c 8192 /dev/zero >"$scratch/zero.sav"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" show "$scratch/zero.sav" --json |
     python3 -c 'import json, sys; assert len(json.load(sys.stdin)["slots"]) == 4' ||

@@ -337,7 +337,7 @@ picker.addEventListener('change', () => {
 });
 
 function aboutCommand() {
-  const about = `${App.name}. \n${text('byAuthor', 'Orbelandrimuskov')}\n${App.webAddress}`;
+  const about = `${App.name}. \n${text('byAuthor', App.author)}\n${App.webAddress}`;
   return message('information', text('aboutTitle'), about);
 }
 
