@@ -278,7 +278,6 @@ echo "--- The web page's zip"
 VELMORANDIX_WERROR=ON JOBS=${JOBS:-2} tools/web.sh >/dev/null
 site=$root/build-web/site
 cmake --build "$build" --target web_zip >/dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip=$build/velmorandix-$version-web.zip
 [[ -f $zip ]] || fail "the web_zip target made no $zip"
 # Every file of the site at the zip's root, byte for byte, and nothing more.
