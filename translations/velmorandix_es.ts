@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>Difficulty</source>
-        <translation>Nivel</translation>
+        <translation>Dificult.</translation>
     </message>
     <message>
         <source>Level</source>

@@ -62,11 +62,11 @@
     </message>
     <message>
         <source>Difficulty</source>
-        <translation>Niveau</translation>
+        <translation>Diffic.</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation>Carte</translation>
+        <translation>Niv.</translation>
     </message>
     <message>
         <source>Health</source>

@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>Difficulty</source>
-        <translation>Livello</translation>
+        <translation>Diffic.</translation>
     </message>
     <message>
         <source>Level</source>

@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>Difficulty</source>
-        <translation>Nível</translation>
+        <translation>Dificuld.</translation>
     </message>
     <message>
         <source>Level</source>
