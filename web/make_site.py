@@ -401,6 +401,8 @@ def main():
                                                 'translationContext': t['translationContext']}),
         '// The key of the words for each layout that the module finds, by its number.',
         'export const LayoutTexts = %s;' % json.dumps(tables['layouts']),
+        '// The key of the reason for each refusal to write that the module gives, by its number.',
+        'export const RefusalTexts = %s;' % json.dumps(tables['refusalTexts']),
         '// Every text the page shows beyond the captions, by key: its context and English source.',
         'export const Texts = %s;' % json.dumps({k: {'context': v['context'], 'source': v['source']}
                                                   for k, v in tables['texts'].items()}, ensure_ascii=False),

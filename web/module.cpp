@@ -24,7 +24,8 @@ constexpr std::size_t TextCapacity = 4096;
 
 // As much of a file, from its first byte, as finding its save can take in
 // any layout: the 512 bytes at the start, or a RetroArch .srm's flash room
-// and the save behind it.
+// and the save behind it. A SharkPort export of 64 KiB (its checksum, made
+// anew by a Save, covers the whole payload) fits too.
 constexpr std::size_t FileCapacity = SrmSaveOffset + ImageSize;
 static_assert(SrmFlashLength <= SrmSaveOffset, "the layout's check reads no further than the save");
 
@@ -36,6 +37,7 @@ struct Exchange {
     std::uint8_t file[FileCapacity]{}; // a file's first bytes, as the page has read them
     SavePlace place{};              // where the save found last lies
     bool asks = false;              // whether a Save into that file asks first
+    SaveWrite write{};              // what a Save of the image puts into the file planned last
 };
 Exchange io;
 
@@ -59,11 +61,12 @@ VMX_EXPORT("fileCapacity") int FileBytes() { return static_cast<int>(FileCapacit
 // takes bytes beyond them, gives how many from the start it takes, for the
 // page to read and ask again; once found, gives 0 and leaves the save's 512
 // bytes in the image buffer (zeros past a short file's end).
-VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
-    const auto size = static_cast<std::uint64_t>(length);
-    const auto known = static_cast<std::uint64_t>(have);
-    std::uint64_t need = 0;
-    const ReadBytes read = [&](std::span<std::uint8_t> buffer, std::uint64_t offset) -> std::size_t {
+namespace {
+
+// The file's first `known` bytes as the page has put them into the file
+// buffer; a read past them gives nothing and raises `need` to its end.
+ReadBytes BufferReader(std::uint64_t size, std::uint64_t known, std::uint64_t& need) {
+    return [size, known, &need](std::span<std::uint8_t> buffer, std::uint64_t offset) -> std::size_t {
         if (offset >= size) return 0;
         const std::uint64_t end = std::min<std::uint64_t>(offset + buffer.size(), size);
         if (end > known) {
@@ -73,7 +76,15 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
         std::memcpy(buffer.data(), io.file + offset, static_cast<std::size_t>(end - offset));
         return static_cast<std::size_t>(end - offset);
     };
-    const FoundSave found = FindSave(size, read);
+}
+
+} // namespace
+
+VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
+    const auto size = static_cast<std::uint64_t>(length);
+    const auto known = static_cast<std::uint64_t>(have);
+    std::uint64_t need = 0;
+    const FoundSave found = FindSave(size, BufferReader(size, known, need));
     if (need > known) return static_cast<double>(need);
     io.image = found.bytes;
     io.place = found.place;
@@ -85,6 +96,30 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
 // that every front end follows: 1 where its save area holds no saved game,
 // no signature and is not blank, else 0.
 VMX_EXPORT("asksBeforeSaving") int AsksBeforeSavingFound() { return io.asks ? 1 : 0; }
+
+// Plans a Save of the image buffer's 512 bytes into a file of `length`
+// bytes, as every front end writes one: asks for more of the file as
+// findSave does (a SharkPort file's checksum takes its whole payload), then
+// gives 0 and leaves the plan for the exports below.
+VMX_EXPORT("planWrite") double PlanWriteOf(double length, double have) {
+    const auto size = static_cast<std::uint64_t>(length);
+    const auto known = static_cast<std::uint64_t>(have);
+    std::uint64_t need = 0;
+    const SaveWrite plan = PlanWrite(size, BufferReader(size, known, need), io.image);
+    if (need > known) return static_cast<double>(need);
+    io.write = plan;
+    return 0;
+}
+
+// The plan's refusal, as WriteRefusal numbers it (0: it may be written).
+VMX_EXPORT("writeRefusal") int WriteRefusalOfPlan() { return static_cast<int>(io.write.refusal); }
+// Where the plan writes the save.
+VMX_EXPORT("writeSaveAt") double WriteSaveAtOfPlan() { return static_cast<double>(io.write.saveAt); }
+// Where it writes the checksum's 4 bytes (checksumBytes), or -1 for none.
+VMX_EXPORT("writeChecksumAt") double WriteChecksumAtOfPlan() {
+    return io.write.checksum ? static_cast<double>(io.write.checksumAt) : -1;
+}
+VMX_EXPORT("checksumBytes") std::uint8_t* ChecksumBytesOfPlan() { return io.write.checksumBytes.data(); }
 
 // Where the save found last lies in its file.
 VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.place.offset()); }

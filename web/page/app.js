@@ -3,7 +3,7 @@
 // rule is the module's (module.js). The file never leaves the device: it is
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else offered as a download.
-import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts } from './tables.js';
+import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts } from './tables.js';
 import { SaveModule } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -233,6 +233,18 @@ async function loadCommand() {
 
 function reasonOf(error) { return error?.message || String(error); }
 
+// A file that the library will not write (a GameShark SP file, a SharkPort
+// file whose lengths are broken): the reason in the table's words.
+class RefusedWrite extends Error {}
+
+// Where a Save of `image` goes into the file as it now stands: the save, and
+// a SharkPort file's checksum anew, as the library plans it.
+async function planFor(file, image) {
+  const plan = await mod.planWrite(file, image);
+  if (plan.refusal) throw new RefusedWrite(text(RefusalTexts[plan.refusal]));
+  return plan;
+}
+
 // Writes the new save in place, where the file as it now stands holds it,
 // through a handle the browser made writable; the length and every other
 // byte stay as they were.
@@ -241,10 +253,11 @@ async function writeInPlace(handle, image) {
     say(text('statusWaiting', handle.name));
     await handle.requestPermission?.({ mode: 'readwrite' });
   }
-  const { offset } = await mod.findSave(await handle.getFile());
+  const plan = await planFor(await handle.getFile(), image);
   const writable = await handle.createWritable({ keepExistingData: true });
   try {
-    await writable.write({ type: 'write', position: offset, data: image });
+    await writable.write({ type: 'write', position: plan.saveAt, data: image });
+    if (plan.checksum) await writable.write({ type: 'write', position: plan.checksumAt, data: plan.checksum });
     await writable.close();
   } catch (e) {
     await writable.abort().catch(() => {});
@@ -253,13 +266,25 @@ async function writeInPlace(handle, image) {
 }
 
 // Offers the chosen file with the new save where it holds its save as a
-// download, so that the length and every other byte are kept.
+// download, so that the length and every other byte are kept. Under another
+// name than a file that may not be written, the save alone, as a new file.
 async function download(name, image, file) {
   let parts = [image];
   if (file) {
-    // Finding the save reads the file: the browser can still read it.
-    const { offset } = await mod.findSave(file);
-    parts = [file.slice(0, offset), image, file.slice(offset + image.length)];
+    // Planning the write reads the file: the browser can still read it.
+    try {
+      const { saveAt, checksumAt, checksum } = await planFor(file, image);
+      const patches = [[saveAt, image], ...(checksum ? [[checksumAt, checksum]] : [])].sort((a, b) => a[0] - b[0]);
+      parts = [];
+      let at = 0;
+      for (const [offset, bytes] of patches) {
+        parts.push(file.slice(at, offset), bytes);
+        at = offset + bytes.length;
+      }
+      parts.push(file.slice(at));
+    } catch (e) {
+      if (!(e instanceof RefusedWrite) || name === file.name) throw e;
+    }
   }
   const url = URL.createObjectURL(new Blob(parts, { type: 'application/octet-stream' }));
   const link = document.createElement('a');

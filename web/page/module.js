@@ -73,6 +73,30 @@ export class SaveModule {
     }
   }
 
+  // What a Save of the 512 bytes `image` puts into the file (a Blob) as it
+  // now stands, as the library plans it: { refusal, saveAt, checksumAt,
+  // checksum }, refusal 0 where it may be written (else the number of the
+  // library's reason), and a SharkPort file's checksum anew (4 bytes at
+  // checksumAt; null for other layouts).
+  async planWrite(file, image) {
+    const capacity = this.x.fileCapacity();
+    this.bytes(this.x.image(), this.imageSize).set(image);
+    let have = 0;
+    for (;;) {
+      const need = this.x.planWrite(file.size, have);
+      if (need === 0) {
+        const checksumAt = this.x.writeChecksumAt();
+        return { refusal: this.x.writeRefusal(), saveAt: this.x.writeSaveAt(), checksumAt,
+          checksum: checksumAt < 0 ? null : this.bytes(this.x.checksumBytes(), 4).slice() };
+      }
+      if (need > capacity) throw new RangeError(`the save module holds ${capacity} bytes, not ${need}`);
+      const bytes = new Uint8Array(await file.slice(have, need).arrayBuffer());
+      if (bytes.length !== need - have) throw new Error('the file changed while it was read');
+      this.bytes(this.x.file() + have, bytes.length).set(bytes);
+      have = need;
+    }
+  }
+
   // Whether a Save into the file (a Blob: the one chosen, in place or
   // downloaded under its name) asks first: its save area holds no saved game,
   // no signature and is not blank, so it is most likely some other file.

@@ -1,0 +1,115 @@
+// Saves from cheat devices in the page: a SharkPort file (.sps) is read and
+// saved where its save lies with its checksum anew, as the companion writes
+// it; a GameShark SP file (.gsv) is read, and Save into it is refused with
+// the reason, while Save under another name gives a plain .sav.
+import { test, expect, cli, cliValues, asShown, App, Slots } from './support.mjs';
+
+// A SharkPort file around `save`, built field by field: the magic, the
+// platform, a title, a date, no notes, P, a cartridge header's copy, the
+// payload (the save, then zeros to `payload` bytes) and the checksum.
+function sharkPort(save, payload = 512) {
+  const le32 = (v) => { const b = Buffer.alloc(4); b.writeUInt32LE(v >>> 0); return b; };
+  const string = (s) => Buffer.concat([le32(s.length), Buffer.from(s, 'latin1')]);
+  const header = Buffer.alloc(28);
+  header.write('DOOM', 0, 'latin1');
+  header[20] = 1;
+  const body = Buffer.alloc(payload);
+  save.copy(body);
+  const run = Buffer.concat([header, body]);
+  let c = 0;
+  for (const b of run) c = (c + ((((b << 24) >> 24) << (c % 24)) >>> 0)) >>> 0;
+  return Buffer.concat([string('SharkPortSave'), le32(0x000f0000), string('DOOM\0\0\0\0\0\0\0\0'),
+    string('12/25/2026 05:22:53 PM'), string(''), le32(run.length), run, le32(c)]);
+}
+
+function gameSharkSp(save) {
+  const head = Buffer.alloc(0x430);
+  head.write('ADVSAVEG', 0, 'latin1');
+  head.write('DOOM', 0x0c, 'latin1');
+  head[0x1c] = 3;
+  head.writeUInt32LE(0x12345678, 0x42c);
+  const payload = Buffer.alloc(65536);
+  save.copy(payload);
+  return Buffer.concat([head, payload]);
+}
+
+// The sample's 512 bytes, in mGBA's order: every 8-byte block reversed.
+function reversedSave(files) {
+  files.sample('r.sav', { order: 'reversed' });
+  return files.read('r.sav');
+}
+
+test('a SharkPort file is shown as the companion shows it and saved with its checksum anew', async ({ app, files }) => {
+  const path = files.write('Doom.sps', sharkPort(reversedSave(files), 65536));
+  await app.open();
+  await app.load(path);
+  for (let n = 1; n <= 4; n++) {
+    if (n > 1) await app.click(Slots[n - 1]);
+    expect(await app.shown(), `slot ${n}`).toEqual(asShown(cliValues(path, n)));
+  }
+  await app.click(Slots[0]);
+  await app.type('txtHealth', '4321');
+  const saved = await app.saveDownload();
+  const expected = files.copy('Doom.sps', 'expected.sps');
+  cli('set', expected, '--slot', '1', 'health=4321');
+  expect(saved.bytes.length).toBe(files.read('Doom.sps').length);
+  expect(Buffer.compare(saved.bytes, files.read('expected.sps'))).toBe(0);
+  const shown = JSON.parse(cli('show', files.write('saved.sps', saved.bytes), '--json'));
+  expect(shown.checksum).toBe('right');
+  expect(shown.blockOrder).toBe('reversed');
+});
+
+test('a GameShark SP file is read; Save into it says why not, and under a .sav name gives the save', async ({ app, files }) => {
+  const save = reversedSave(files);
+  const path = files.write('Doom.gsv', gameSharkSp(save));
+  await app.open();
+  await app.load(path);
+  expect(await app.shown()).toEqual(asShown(cliValues(path, 1)));
+  await app.type('txtHealth', '77');
+  await app.click('cmdSave');
+  expect(await app.message()).toEqual({
+    title: 'Velmorandix', text: 'Error saving file', icon: 'critical', button: 'OK',
+    reason: 'Doom.gsv: A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a '
+      + ".sav name, or convert it with the companion's convert --to sav.",
+  });
+  await app.type('txt_FileName', 'Doom.sav');
+  const saved = await app.saveDownload();
+  const expected = files.write('expected.sav', save);
+  cli('set', expected, '--slot', '1', 'health=77');
+  expect(saved.name).toBe('Doom.sav');
+  expect(Buffer.compare(saved.bytes, files.read('expected.sav'))).toBe(0);
+});
+
+test.describe('in place, through a writable handle', () => {
+  test.use({ picker: 'handle' });
+
+  test('a SharkPort file is written where its save lies, and its checksum', async ({ app, files, page }) => {
+    files.sample('u.sav');
+    const bytes = sharkPort(files.read('u.sav'));
+    files.write('inplace.sps', bytes);
+    await app.open();
+    await new App(page).handleWith('inplace.sps', bytes);
+    await app.click('cmdBrowse');
+    await expect(app.el('txtHealth')).toHaveValue('200');
+    await app.type('txtArmour', '1234');
+    await app.click('cmdSave');
+    const expected = files.copy('inplace.sps', 'expected.sps');
+    cli('set', expected, '--slot', '1', 'armour=1234');
+    await expect.poll(async () => Buffer.compare(await new App(page).contents('inplace.sps'), files.read('expected.sps'))).toBe(0);
+  });
+
+  test('a SharkPort file whose lengths are broken is never written', async ({ app, files, page }) => {
+    files.sample('u.sav');
+    const whole = sharkPort(files.read('u.sav'));
+    const cut = whole.subarray(0, whole.length - 1);
+    await app.open();
+    await new App(page).handleWith('cut.sps', cut);
+    await app.click('cmdBrowse');
+    await expect(app.el('txtHealth')).toHaveValue('200');
+    await app.type('txtArmour', '1234');
+    await app.click('cmdSave');
+    expect((await app.message()).reason).toBe('cut.sps: This SharkPort file is not written, since its lengths are broken: '
+      + 'they run past its end or leave less than 512 bytes for the save.');
+    expect(Buffer.compare(await new App(page).contents('cut.sps'), cut)).toBe(0);
+  });
+});
