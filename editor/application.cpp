@@ -158,4 +158,17 @@ void ShowWindow(Main& window, const std::optional<QString>& file) {
     if (file) window.OpenFileLater(*file);
 }
 
+int RunEditor(int argc, char** argv, const std::function<void(Main&)>& beforeShow) {
+    // Before the window system: --help, --version and a mistake need no display.
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.exitCode) return *line.exitCode;
+    QApplication app(argc, argv);
+    SetUpApplication();
+    Vars vars;
+    Main window(vars);
+    if (beforeShow) beforeShow(window);
+    ShowWindow(window, line.file);
+    return app.exec();
+}
+
 } // namespace vmx

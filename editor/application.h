@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -35,5 +36,11 @@ CommandLine ReadCommandLine(int& argc, char** argv);
 
 // Shows the window; with a file, opens it as soon as the event loop runs.
 void ShowWindow(Main& window, const std::optional<QString>& file);
+
+// The program, as its entry runs it: reads the command line, sets up the
+// application, builds the window, hands it to `beforeShow` (the start-up
+// benchmark's probe; nothing for the program itself), shows it and runs the
+// event loop. Gives the exit code.
+int RunEditor(int argc, char** argv, const std::function<void(Main&)>& beforeShow = {});
 
 } // namespace vmx
