@@ -355,5 +355,9 @@
         <source>Its save could not be read, so Save writes nothing into it.</source>
         <translation>Sein Spielstand konnte nicht gelesen werden, daher schreibt Sichern nichts hinein.</translation>
     </message>
+    <message>
+        <source>A new version is ready: close this page and open it again.</source>
+        <translation>Eine neue Version ist bereit: Schließen Sie diese Seite und öffnen Sie sie wieder.</translation>
+    </message>
 </context>
 </TS>

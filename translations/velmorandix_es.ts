@@ -355,5 +355,9 @@
         <source>Its save could not be read, so Save writes nothing into it.</source>
         <translation>Su partida guardada no se pudo leer, así que Grabar no escribe nada en él.</translation>
     </message>
+    <message>
+        <source>A new version is ready: close this page and open it again.</source>
+        <translation>Hay una versión nueva lista: cierre esta página y vuelva a abrirla.</translation>
+    </message>
 </context>
 </TS>

@@ -355,5 +355,9 @@
         <source>Its save could not be read, so Save writes nothing into it.</source>
         <translation>Sa sauvegarde n&apos;a pas pu être lue : Sauver n&apos;y écrit donc rien.</translation>
     </message>
+    <message>
+        <source>A new version is ready: close this page and open it again.</source>
+        <translation>Une nouvelle version est prête : fermez cette page et rouvrez-la.</translation>
+    </message>
 </context>
 </TS>

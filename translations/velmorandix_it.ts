@@ -355,5 +355,9 @@
         <source>Its save could not be read, so Save writes nothing into it.</source>
         <translation>Il suo salvataggio non è stato letto, quindi Salva non vi scrive nulla.</translation>
     </message>
+    <message>
+        <source>A new version is ready: close this page and open it again.</source>
+        <translation>È pronta una nuova versione: chiudi questa pagina e riaprila.</translation>
+    </message>
 </context>
 </TS>

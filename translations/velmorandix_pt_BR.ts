@@ -355,5 +355,9 @@
         <source>Its save could not be read, so Save writes nothing into it.</source>
         <translation>O jogo salvo dele não pôde ser lido, por isso Salvar não grava nada nele.</translation>
     </message>
+    <message>
+        <source>A new version is ready: close this page and open it again.</source>
+        <translation>Uma nova versão está pronta: feche esta página e abra-a de novo.</translation>
+    </message>
 </context>
 </TS>

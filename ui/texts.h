@@ -87,6 +87,9 @@ inline constexpr std::array Texts{
     Text{"statusWaiting",      QT_TRANSLATE_NOOP("vmx::texts", "Waiting for permission to write into %1")},
     // The narrow page's label for "...".
     Text{"chooseFile",         QT_TRANSLATE_NOOP("vmx::texts", "Choose file")},
+    // The page's status line when a newer version of the page has installed
+    // and waits until every page of this one has closed.
+    Text{"newVersionReady",    QT_TRANSLATE_NOOP("vmx::texts", "A new version is ready: close this page and open it again.")},
 };
 
 // The toolkit's own texts that the page shows as the window's buttons do,

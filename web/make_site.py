@@ -63,8 +63,18 @@ def content_security_policy(script, style):
     ])
 
 
+def sha256_base64(data):
+    return base64.b64encode(hashlib.sha256(data).digest()).decode('ascii')
+
+
 def csp_hash(text):
-    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii')
+    return "'sha256-%s'" % sha256_base64(text.encode('utf-8'))
+
+
+def integrity(path):
+    """A file's hash as fetch() checks it (its integrity option)."""
+    with open(path, 'rb') as f:
+        return 'sha256-' + sha256_base64(f.read())
 
 
 # The page's scripts, in the order they run: each may import from those
@@ -385,6 +395,7 @@ def main():
 
     languages = {}
     toolkit = [t for t in tables['texts'].values() if t.get('toolkit')]
+    language_files = {}
     for ts in sorted(args.ts):
         lang, contexts = read_translations(ts)
         code = os.path.basename(ts)[len('velmorandix_'):-len('.ts')]
@@ -393,6 +404,7 @@ def main():
             contexts.setdefault(context, {}).update(texts)
         languages[code] = lang
         write(os.path.join('i18n', code + '.json'), json.dumps(contexts, ensure_ascii=False, sort_keys=True))
+        language_files[code] = integrity(os.path.join(out, 'i18n', code + '.json'))
 
     captions = {c['name']: c['caption'] for c in tables['controls'] if c['translated']}
     generated = [
@@ -423,6 +435,9 @@ def main():
         'export const Picker = %s;' % json.dumps({'extensions': PICKER_EXTENSIONS}),
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
         'export const Languages = %s;' % json.dumps(sorted(languages)),
+        '// The hash of each language\'s file, which the page fetches with it: a',
+        '// page never takes a file of another build.',
+        'export const LanguageFiles = %s;' % json.dumps(language_files, sort_keys=True),
         '']
     scripts = {'tables.js': '\n'.join(generated)}
 
@@ -472,8 +487,9 @@ def main():
         ],
     }, indent=2) + '\n')
 
-    # The service worker caches every file of the site; its name carries a
-    # hash of them all, so a new build replaces the old cache.
+    # The service worker caches every file of the site, each under the hash
+    # of its bytes; its cache's name carries a hash of them all, so that a
+    # new build installs beside the old one.
     files = sorted(os.path.relpath(os.path.join(d, f), out).replace(os.sep, '/')
                    for d, _, fs in os.walk(out) for f in fs)
     digest = hashlib.sha256()
@@ -484,7 +500,9 @@ def main():
     with open(os.path.join(args.page, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
     worker = (worker.replace("'@VERSION@'", json.dumps(digest.hexdigest()[:16]))
-                    .replace("'@FILES@'", json.dumps(['./'] + files)))
+                    .replace("'@FILES@'", json.dumps(
+                        [['./', integrity(os.path.join(out, 'index.html'))]] +
+                        [[name, integrity(os.path.join(out, name))] for name in files])))
     write('sw.js', worker)
     return 0
 

@@ -4,6 +4,7 @@
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else offered as a download.
 import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts } from './tables.js';
+import { LanguageFiles } from './tables.js';
 import { SaveModule } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -49,7 +50,7 @@ function chooseLanguage(wanted) {
 
 async function useLanguage(name) {
   if (!name) return;
-  const response = await fetch(`i18n/${name}.json`);
+  const response = await fetch(`i18n/${name}.json`, { integrity: LanguageFiles[name] });
   if (!response.ok) return;
   texts = await response.json();
   document.documentElement.lang = name.replace('_', '-');
@@ -466,6 +467,28 @@ document.addEventListener('drop', (e) => {
   });
 }, true);
 
+// ---- Versions ---------------------------------------------------------------
+
+// The service worker that a page started with serves it its own version's
+// files while it is open (sw.js); a newer version, once installed, waits for
+// every page of this one to close, and the player is told so.
+const workers = navigator.serviceWorker;
+
+function announceNewVersion() { say(text('newVersionReady')); }
+
+// Registered once the window is ready, so that a first visit's files come
+// before the copies the worker makes of them. A page of an older version
+// (one that a worker controls) hears of a newer one that waits.
+async function watchVersions() {
+  const registration = await workers.register('sw.js');
+  const waits = (worker) => worker?.state === 'installed' && workers.controller;
+  if (waits(registration.waiting)) announceNewVersion();
+  registration.addEventListener('updatefound', () => {
+    const worker = registration.installing;
+    worker?.addEventListener('statechange', () => { if (waits(worker)) announceNewVersion(); });
+  });
+}
+
 // ---- Start-up ---------------------------------------------------------------
 
 // On a computer, the focus starts in File: as in the window; a phone would
@@ -485,6 +508,4 @@ run(async () => {
   resetToFirstSlot(mod.showSlot(state.table, 1).values);
   document.documentElement.dataset.ready = '';
   performance.mark('vmx-ready');
-});
-
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}).then(() => workers && watchVersions().catch(() => {}));

@@ -1,19 +1,28 @@
 // Keeps the page's own files, so that after one visit it opens with no
-// network. make_site.py writes in the list of files and a hash of them all,
-// which names the cache: a new build installs beside the old one and
-// removes it once active.
+// network. make_site.py writes in the list of files, each with the hash of
+// its bytes, and a hash of them all, which names the cache.
+//
+// A page keeps the worker it started with, and so its own version's files,
+// for as long as it is open: a new version installs beside the old one and
+// waits (no skipWaiting, no clients.claim), so that no page ever mixes two
+// versions' files. It takes over once every page of the old version has
+// closed, for the next start; only then are the old version's files removed.
 const VERSION = '@VERSION@';
-const FILES = '@FILES@';
+const FILES = '@FILES@'; // [path, 'sha256-...'] of every file of the site
 const CACHE = `velmorandix-${VERSION}`;
 
+// Each file fetched past the browser's HTTP cache and checked against its
+// hash, so that the cache holds this build's files or none: a host that is
+// halfway through putting up another build fails the install, which the
+// browser tries again later.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map(([path, integrity]) => new Request(path, { cache: 'no-cache', integrity })))));
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) if (name !== CACHE) await caches.delete(name);
-    await self.clients.claim();
   })());
 });
 
