@@ -26,6 +26,7 @@
 
 #include "report.h"
 #include "sample_slots.h"
+#include "cheat_devices.h"
 #include "save_file.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,19 @@ void MakeFile(const fs::path& path, std::size_t size) {
     ::close(fd);
 }
 
+// A SharkPort file as a device exports it: the save in a 64 KiB payload.
+void MakeSharkPort(const fs::path& path) {
+    std::array<std::uint8_t, sharkport::CartHeaderSize> header{};
+    const std::vector<std::uint8_t> bytes = sharkport::NewFile(SaveImage(bench::SampleSlots(0)), header,
+                                                               "DOOM", "12/25/2026 05:22:53 PM", 65'536);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+        std::fprintf(stderr, "cannot make %s: %s\n", path.c_str(), std::strerror(errno));
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
 void ReadLibrary(benchmark::State& state, fs::path path) {
     SlotTable slots;
     for (auto _ : state) {
@@ -70,6 +84,31 @@ void ReadFloor(benchmark::State& state, fs::path path) {
         const bool stated = ::fstat(fd, &st) == 0;
         const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
         if (fd < 0 || !stated || n != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// The same bytes by hand: the first 512 (the magic and the strings' lengths
+// tell where the save lies), then the save's 512.
+void ReadFloorSharkPort(benchmark::State& state, fs::path path) {
+    std::array<std::uint8_t, ImageSize> head{}, bytes{};
+    const auto u32At = [&head](std::size_t at) {
+        return static_cast<std::uint32_t>(head[at]) | head[at + 1] << 8 | head[at + 2] << 16 |
+               static_cast<std::uint32_t>(head[at + 3]) << 24;
+    };
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        struct stat st;
+        const bool stated = ::fstat(fd, &st) == 0;
+        const ssize_t h = ::pread(fd, head.data(), head.size(), 0);
+        std::size_t at = sharkport::TitleLengthAt;
+        for (int s = 0; s < sharkport::StringCount && at + 4 <= head.size(); ++s) at += 4 + u32At(at);
+        const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(at + 4 + sharkport::CartHeaderSize));
+        if (fd < 0 || !stated || h != static_cast<ssize_t>(head.size()) || n != static_cast<ssize_t>(bytes.size()) ||
+            ::close(fd) != 0) {
             state.SkipWithError("read failed");
             break;
         }
@@ -205,6 +244,13 @@ int main(int argc, char** argv) {
                              "open, fstat, pwrite 512 B, fsync, close"});
         }
     }
+
+    const fs::path sps = regular / "read-64k.sps";
+    MakeSharkPort(sps);
+    add("ReadSaveFile/sps", ReadLibrary, sps);
+    add("ReadFloor/sps", ReadFloorSharkPort, sps);
+    pairs.push_back({"ReadSaveFile/sps", "ReadFloor/sps", "ReadSaveFile, 64 KiB SharkPort .sps",
+                     "open, fstat, pread 512 B at 0 and at the save, close"});
 
     MedianCollector reporter;
     reporter.SetOutputStream(&std::cerr);

@@ -131,7 +131,7 @@ std::array<std::uint8_t, CartHeaderSize> CartHeaderOf(std::span<const std::uint8
 }
 
 std::vector<std::uint8_t> NewFile(const Image& save, std::span<const std::uint8_t, CartHeaderSize> cartHeader,
-                                  std::string_view title, std::string_view date) {
+                                  std::string_view title, std::string_view date, std::size_t payloadLength) {
     std::vector<std::uint8_t> file;
     const auto putString = [&file](std::string_view s) {
         PutU32Little(file, static_cast<std::uint32_t>(s.size()));
@@ -142,10 +142,13 @@ std::vector<std::uint8_t> NewFile(const Image& save, std::span<const std::uint8_
     putString(title);
     putString(date);
     putString({}); // the notes
-    PutU32Little(file, static_cast<std::uint32_t>(CartHeaderSize + save.size()));
+    const std::size_t payload = std::max(payloadLength, save.size());
+    PutU32Little(file, static_cast<std::uint32_t>(CartHeaderSize + payload));
+    const std::size_t runAt = file.size();
     file.insert(file.end(), cartHeader.begin(), cartHeader.end());
     file.insert(file.end(), save.begin(), save.end());
-    PutU32Little(file, Checksum(save, Checksum(cartHeader)));
+    file.resize(file.size() + payload - save.size(), 0);
+    PutU32Little(file, Checksum(std::span(file).subspan(runAt)));
     return file;
 }
 

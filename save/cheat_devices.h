@@ -73,9 +73,11 @@ constexpr std::uint32_t Checksum(std::span<const std::uint8_t> bytes, std::uint3
 std::array<std::uint8_t, CartHeaderSize> CartHeaderOf(std::span<const std::uint8_t> rom);
 
 // A new SharkPort file that holds the save as its payload, with the strings
-// given (the date as text, no terminator) and no notes.
+// given (the date as text, no terminator) and no notes. A payload longer
+// than the save, as a device exports a small EEPROM's, has zeros after it.
 std::vector<std::uint8_t> NewFile(const Image& save, std::span<const std::uint8_t, CartHeaderSize> cartHeader,
-                                  std::string_view title, std::string_view date);
+                                  std::string_view title, std::string_view date,
+                                  std::size_t payloadLength = ImageSize);
 
 } // namespace sharkport
 

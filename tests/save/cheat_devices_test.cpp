@@ -308,6 +308,10 @@ TEST(NewSharkPortFile, HoldsTheSaveWithTheCartridgesHeaderAndReadsBack) {
     const FoundSave found = FindSave(file);
     EXPECT_EQ(found.place, (SavePlace{FileLayout::SharkPort, BlockOrder::Reversed, expected.saveAt()}));
     EXPECT_EQ(ChecksumHolds(found, file), true);
+
+    // As a device exports a small EEPROM: 64 KiB, zeros after the save.
+    expected.payload = testing::DevicePayload(save);
+    EXPECT_EQ(sharkport::NewFile(image, header, title, "01/02/2027 03:04:05 PM", 65536), expected.file());
 }
 
 TEST(NewPlainFile, PadsTo8KiBWith0xFF) {
