@@ -27,6 +27,7 @@ PIXELS_PER_POINT = 96 / 72
 # The page's own layout rules, which the window does not have.
 # The width from which the page is the window; below it, one column.
 WIDE_FROM = 560
+NARROW_UP_TO = WIDE_FROM - 0.02
 # The wide window is drawn at the largest of these scales that leaves at
 # least FREE_SIDE of the viewport free on every side, in twips exactly.
 SCALE_STEPS = (1, 1.25, 1.5, 2)
@@ -388,7 +389,7 @@ def main():
                   .replace('@STATUS_ROOM@', str(STATUS_ROOM))
                   .replace('@TITLE_HEIGHT@', str(TITLE_HEIGHT))
                   .replace('@WIDE@', str(WIDE_FROM))
-                  .replace('@NARROW@', '%.2f' % (WIDE_FROM - 0.02))
+                  .replace('@NARROW@', '%.2f' % NARROW_UP_TO)
                   .replace('@CLIENT_WIDTH@', str(width))
                   .replace('@CLIENT_HEIGHT@', str(height))
                   .replace('/* @PLACES@ */', '\n'.join('  ' + rule for rule in page.css)))
@@ -427,11 +428,8 @@ def main():
         'export const TabStops = %s;' % json.dumps(page.tab_stops()),
         '// The tab order of the narrow layout: the window\'s reading order.',
         'export const NarrowStops = %s;' % json.dumps(page.narrow_stops()),
-        '// The page\'s own rules: where the narrow layout ends, the wide one\'s',
-        '// scales, and what the picker lists first.',
-        'export const Layout = %s;' % json.dumps({
-            'narrowMax': WIDE_FROM - 0.02, 'wideFrom': WIDE_FROM, 'scaleSteps': SCALE_STEPS,
-            'freeSide': FREE_SIDE, 'statusRoom': STATUS_ROOM, 'titleHeight': TITLE_HEIGHT}),
+        '// Where the narrow layout ends, and what the picker lists first.',
+        'export const Layout = %s;' % json.dumps({'narrowMax': NARROW_UP_TO}),
         'export const Picker = %s;' % json.dumps({'extensions': PICKER_EXTENSIONS}),
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
         'export const Languages = %s;' % json.dumps(sorted(languages)),
