@@ -74,6 +74,8 @@ inline std::vector<std::uint8_t> GetFile(const std::filesystem::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+inline void GetFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) { bytes = GetFile(path); }
+
 #else
 // A folder of its own for this process, in memory where the system has a
 // tmpfs at /dev/shm, so that the flush of every write costs next to nothing.
@@ -88,14 +90,32 @@ inline const std::filesystem::path& ScratchFolder() {
     return scratch.folder;
 }
 
-// Makes `path` hold exactly `bytes`.
+// Makes `path` hold exactly `bytes`: written over what it held and cut to
+// their length, so that a tmpfs keeps the pages of a file written again and again.
 inline void PutFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) Fail("open " + path.string());
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n <= 0) Fail("write " + path.string());
+        done += static_cast<std::size_t>(n);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) Fail("truncate " + path.string());
+    ::close(fd);
+}
+
+// The whole file, into `bytes`, whose buffer is reused.
+inline void GetFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("open " + path.string());
+    const off_t length = ::lseek(fd, 0, SEEK_END);
+    if (length < 0) Fail("seek " + path.string());
+    bytes.resize(static_cast<std::size_t>(length));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n <= 0) Fail("read " + path.string());
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
@@ -117,5 +137,11 @@ inline std::vector<std::uint8_t> GetFile(const std::filesystem::path& path) {
 }
 
 #endif
+
+// The one scratch file of this process, in its scratch folder.
+inline const std::filesystem::path& ScratchFile() {
+    static const std::filesystem::path file = ScratchFolder() / "Doom.sav";
+    return file;
+}
 
 } // namespace vmx::fuzz

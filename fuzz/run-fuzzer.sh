@@ -24,7 +24,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 status=$?
 
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-echo "$(basename "$fuzzer"): ${runs:-?} inputs tried in ${seconds} s, exit status $status"
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
+echo "$(basename "$fuzzer"): ${runs:-?} inputs tried in ${seconds} s (${rate:-?} a second on one core), exit status $status"
 if ((status != 0)); then
     tail -n 60 "$log"
     echo "finding(s) in $work/findings:"

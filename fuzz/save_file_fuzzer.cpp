@@ -1,16 +1,20 @@
-// Any file, 0 to 70,000 bytes long, and the same file with the 8-byte blocks
-// of its first 512 bytes reversed; and both again as the save inside a
-// RetroArch .srm (the flash area's 131,072 bytes of 0xFF, then the input at
-// 131,072 as far as the EEPROM's 8 KiB take it), and once inside a file that
-// is an .srm but for one byte of its flash area, whose save lies at 0. Each
-// is read into the editor's slots; every slot shown in the window (or
-// refused) and stored again; the slots written back in the order found and
-// read again. Nothing may crash, and no byte may be lost: a slot that was
-// shown and stored comes back with every interpreted field and byte 1 as
-// they were, a refused slot comes back byte for byte, and every byte outside
-// the save's 512 and the file's length stay as they were.
+// Any file, 0 to 70,000 bytes long, put into one container chosen by its
+// first byte: as it is, with the 8-byte blocks of its first 512 bytes
+// reversed, as the save inside a RetroArch .srm (usual or reversed), or
+// inside a file that is an .srm but for one byte of its flash area, whose
+// save lies at 0. The file is read into the editor's slots with the
+// library's in-memory reader; every slot shown in the window (or refused)
+// and stored again; the slots written back in memory, in the order found,
+// and read again; then the same file read and written once on a tmpfs, which
+// must give the same slots and bytes. Nothing may crash, and no byte may be
+// lost: a slot that was shown and stored comes back with every interpreted
+// field and byte 1 as they were, a refused slot comes back byte for byte,
+// and every byte outside the save's 512 and the file's length stay as they
+// were.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <span>
 
 #include "expected_image.h"
 #include "fuzz_window.h"
@@ -23,14 +27,11 @@ namespace {
 
 using namespace vmx;
 using testing::Bytes;
-using testing::BytesOf;
 using testing::DefaultRecord;
 using testing::ExpectedImage;
-using testing::RecordInFile;
 using testing::ReversedBlocks;
-using testing::SaveAt;
+using testing::SrmBytes;
 using testing::SrmSaveAt;
-using testing::SrmWith;
 
 constexpr std::size_t MaxFileSize = 70'000;
 
@@ -50,9 +51,16 @@ bool ShowsReversed(const Bytes& usual) {
     return backward > forward;
 }
 
+// A game: the marker 255, in a record that is not all 0xFF as a chip that
+// was never written holds it.
+bool HoldsGame(const SaveSlot& r) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r);
+    return r.marker == 255 && std::any_of(bytes, bytes + sizeof r, [](std::uint8_t b) { return b != 0xFF; });
+}
+
 // A value that no control of the window can take.
 bool Unshowable(const SaveSlot& r) {
-    if (!r.holdsGame()) return false;
+    if (!HoldsGame(r)) return false;
     const std::uint8_t flags[] = {r.ownsFists, r.ownsPistol, r.ownsShotgun, r.ownsChaingun,
                                   r.ownsRocketLauncher, r.ownsPlasmaRifle, r.ownsBfg9000, r.ownsChainsaw};
     return r.level > 24 || r.difficulty > 3 || r.currentWeapon > 7 ||
@@ -62,7 +70,7 @@ bool Unshowable(const SaveSlot& r) {
 // What showing slot n of `record` and storing it again must leave.
 SaveSlot Stored(const SaveSlot& record, int n) {
     SaveSlot r = record;
-    if (!record.holdsGame()) { // the defaults of an empty slot, byte 1 kept
+    if (!HoldsGame(record)) { // the defaults of an empty slot, byte 1 kept
         const Bytes defaults = DefaultRecord(n);
         std::memcpy(&r, defaults.data(), sizeof r);
         r.opaque1 = record.opaque1;
@@ -80,46 +88,126 @@ SaveSlot Stored(const SaveSlot& record, int n) {
     return r;
 }
 
-void Read(const std::filesystem::path& path, SlotTable& table, const char* when) {
-    try {
-        ReadSaveFile(path, table);
-    } catch (const SaveFileError& e) {
-        fuzz::Fail(std::string("ReadSaveFile ") + when + ": " + e.what());
-    }
+// ---- The containers: each input goes into one, chosen by its first byte ----
+
+// Buffers kept from input to input, so that no input pays for allocating
+// (and the sanitizer for mapping) a 139,264-byte file anew.
+struct Buffers {
+    Bytes file, written, onDisk;
+};
+
+// Puts the input into `file` as a container holds it; gives where the save
+// lies in the file that results.
+using MakeFile = std::size_t (*)(std::span<const std::uint8_t> input, Bytes& file);
+
+// Every whole 8-byte block of the 512 bytes from `from` turned back to front,
+// as ReversedBlocks turns them at 0.
+void Reverse(Bytes& bytes, std::size_t from) {
+    for (std::size_t at = from; at + 8 <= std::min(from + 512, bytes.size()); at += 8)
+        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8));
 }
 
-// `at`: where the save lies in `original`.
-void RoundTrip(fuzz::Window& w, const Bytes& original, std::size_t at) {
-    const std::filesystem::path path = fuzz::ScratchFolder() / "Doom.sav";
-    fuzz::PutFile(path, original);
+// The input as RetroArch's VBA cores keep it: 0xFF all round, the input at
+// 131,072 as far as the EEPROM's 8 KiB take it.
+void PutInSrm(std::span<const std::uint8_t> input, Bytes& file) {
+    file.assign(SrmBytes, 0xFF);
+    std::copy_n(input.begin(), std::min<std::size_t>(input.size(), SrmBytes - SrmSaveAt),
+                file.begin() + static_cast<std::ptrdiff_t>(SrmSaveAt));
+}
+
+std::size_t AsItIs(std::span<const std::uint8_t> input, Bytes& file) {
+    file.assign(input.begin(), input.end());
+    return 0;
+}
+
+std::size_t Reversed(std::span<const std::uint8_t> input, Bytes& file) {
+    file.assign(input.begin(), input.end());
+    Reverse(file, 0);
+    return 0;
+}
+
+std::size_t InSrm(std::span<const std::uint8_t> input, Bytes& file) {
+    PutInSrm(input, file);
+    return SrmSaveAt;
+}
+
+std::size_t ReversedInSrm(std::span<const std::uint8_t> input, Bytes& file) {
+    PutInSrm(input, file);
+    Reverse(file, SrmSaveAt);
+    return SrmSaveAt;
+}
+
+// An .srm but for one byte of its flash area, where the input's first bytes
+// say: no .srm at all, so its save lies at 0.
+std::size_t SrmLookAlike(std::span<const std::uint8_t> input, Bytes& file) {
+    PutInSrm(input, file);
+    std::size_t where = 0;
+    for (std::size_t i = 0; i < std::min<std::size_t>(input.size(), 4); ++i) where = where * 256 + input[i];
+    file[where % SrmSaveAt] = 0xFE;
+    return 0;
+}
+
+struct Container {
+    const char* name;
+    MakeFile make;
+};
+
+// One container an input: its first byte, modulo the table's length, picks
+// the row (the byte stays part of the input). A new container is one more row.
+constexpr Container Containers[] = {
+    {"as it is", AsItIs},
+    {"blocks reversed", Reversed},
+    {"inside an .srm", InSrm},
+    {"reversed inside an .srm", ReversedInSrm},
+    {"an .srm but for one byte", SrmLookAlike},
+};
+
+// ---- One round trip ----
+
+// The 512 bytes of `file` from `at` on, 0 past its end (the support's SaveAt,
+// copied whole rather than byte by byte, each of whose checks is traced).
+Bytes SaveAt(const Bytes& file, std::size_t at) {
+    Bytes b(512, 0);
+    if (at < file.size()) std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), std::min<std::size_t>(512, file.size() - at), b.begin());
+    return b;
+}
+
+SlotTable RecordsOf(const FoundSave& found) {
+    const SaveContents contents = ContentsOf(found.bytes);
+    FUZZ_CHECK(contents.order == found.place.order);
+    return contents.table;
+}
+
+// `b.file`: the input in its container, `found` its save as the library's
+// in-memory reader finds it, `at`: where the save lies in it. Read, shown in
+// the window, stored and written again in memory, through the library's own
+// reader and writer; then the same once through a real file.
+void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, std::size_t at) {
+    const Bytes& original = b.file;
     const Bytes save = SaveAt(original, at);
     const bool reversed = ShowsReversed(save);
     const BlockOrder order = reversed ? BlockOrder::Reversed : BlockOrder::Usual;
     const Bytes inOrder = reversed ? ReversedBlocks(save) : save;
 
-    SavePlace found{};
-    try {
-        found = ReadSaveFile(path, w.vars.Slots);
-    } catch (const SaveFileError& e) {
-        fuzz::Fail(std::string("ReadSaveFile of the file: ") + e.what());
-    }
-    FUZZ_CHECK(found.order == order);
-    FUZZ_CHECK(found.offset() == at);
-    FUZZ_CHECK(FindSave(original).place == found); // in memory as on disk
-    for (int n = 1; n <= SlotCount; ++n) FUZZ_CHECK(BytesOf(w.vars.Slots(n)) == RecordInFile(inOrder, n));
-    FUZZ_CHECK(fuzz::GetFile(path) == original); // a read changes nothing
+    FUZZ_CHECK(found.place.order == order);
+    FUZZ_CHECK(found.place.offset() == at);
+    w.vars.Slots = RecordsOf(found);
+    for (int n = 1; n <= SlotCount; ++n)
+        FUZZ_CHECK(std::memcmp(&w.vars.Slots(n), inOrder.data() + 128 * (n - 1), sizeof(SaveSlot)) == 0);
     const SlotTable read = w.vars.Slots;
 
     SlotTable expected = read;
     for (int n = 1; n <= SlotCount; ++n) {
-        const fuzz::Shown before = fuzz::WhatIsShown(w);
+        // What the window shows is taken only where it is to stay unchanged.
+        const bool refused = Unshowable(read(n));
+        const fuzz::Shown before = refused ? fuzz::WhatIsShown(w) : fuzz::Shown{};
         bool shown = true;
         try {
             w.main.ShowSlot(n);
         } catch (const SlotDisplayError&) {
             shown = false;
         }
-        FUZZ_CHECK(shown == !Unshowable(read(n)));
+        FUZZ_CHECK(shown == !refused);
         if (!shown) {
             FUZZ_CHECK(fuzz::WhatIsShown(w) == before); // never half shown
             continue;
@@ -130,47 +218,60 @@ void RoundTrip(fuzz::Window& w, const Bytes& original, std::size_t at) {
     }
     FUZZ_CHECK(w.vars.Slots == expected);
 
-    try {
-        WriteSaveFile(path, w.vars.Slots, order);
-    } catch (const SaveFileError& e) {
-        fuzz::Fail(std::string("WriteSaveFile: ") + e.what());
-    }
-    const Bytes written = fuzz::GetFile(path);
+    b.written = original;
+    FUZZ_CHECK(PutSave(b.written, SaveImage(w.vars.Slots, order)) == WriteRefusal::None);
+    const Bytes& written = b.written;
     FUZZ_CHECK(written.size() == std::max<std::size_t>(at + 512, original.size()));
     const Bytes image = reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected);
     FUZZ_CHECK(SaveAt(written, at) == image);
     // Whole ranges at once: byte by byte, each comparison is traced.
-    const auto from = [](const Bytes& b, std::size_t i) { return b.begin() + static_cast<std::ptrdiff_t>(std::min(i, b.size())); };
+    const auto from = [](const Bytes& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(std::min(i, v.size())); };
     FUZZ_CHECK(std::equal(original.begin(), from(original, at), written.begin()));
     FUZZ_CHECK(std::equal(from(original, at + 512), original.end(), from(written, at + 512)));
+    const FoundSave again = FindSave(written);
+    FUZZ_CHECK(again.place == found.place);
+    FUZZ_CHECK(RecordsOf(again) == expected);
 
-    SlotTable again;
-    Read(path, again, "after the write");
-    FUZZ_CHECK(again == expected);
+    // The file path, once: the same file read from a tmpfs, and the same
+    // bytes written into it as in memory. The fault tests cover the disk.
+    const std::filesystem::path& path = fuzz::ScratchFile();
+    fuzz::PutFile(path, original);
+    SlotTable fromDisk;
+    try {
+        FUZZ_CHECK(ReadSaveFile(path, fromDisk) == found.place);
+        WriteSaveFile(path, w.vars.Slots, order);
+    } catch (const SaveFileError& e) {
+        fuzz::Fail(std::string("the file path: ") + e.what());
+    }
+    FUZZ_CHECK(fromDisk == read);
+    fuzz::GetFile(path, b.onDisk);
+    FUZZ_CHECK(b.onDisk == written);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    (void)fuzz::ScratchFolder();
+    (void)fuzz::ScratchFile();
     (void)fuzz::TheWindow(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Buffers buffers;
     fuzz::Window& w = fuzz::TheWindow();
-    const Bytes original(data, data + std::min(size, MaxFileSize));
-    const Bytes reversed = ReversedBlocks(original);
-    RoundTrip(w, original, 0);
-    RoundTrip(w, reversed, 0);
-    RoundTrip(w, SrmWith(original), SrmSaveAt);
-    RoundTrip(w, SrmWith(reversed), SrmSaveAt);
-    // One byte of the flash area other than 0xFF, where the input says.
-    Bytes lookAlike = SrmWith(original);
-    std::size_t where = 0;
-    for (std::size_t i = 0; i < std::min<std::size_t>(original.size(), 4); ++i) where = where * 256 + original[i];
-    lookAlike[where % SrmSaveAt] = 0xFE;
-    RoundTrip(w, lookAlike, 0);
+    const std::span<const std::uint8_t> input(data, std::min(size, MaxFileSize));
+    const Container& c = Containers[(size ? data[0] : 0) % std::size(Containers)];
+    const std::size_t at = c.make(input, buffers.file);
+    const FoundSave found = FindSave(buffers.file); // the library's in-memory reader
+    // A cheat device's file, told by its magic, has containers of its own.
+    if (found.place.layout == FileLayout::SharkPort || found.place.layout == FileLayout::GameSharkSp) return 0;
+    RoundTrip(w, buffers, found, at);
+    // The window back to the defaults: every input then leaves the controls'
+    // texts and layouts as it found them, so that what Qt holds for them is
+    // freed within the input that made it, and libFuzzer does not take the
+    // rest for a leak and scan the heap for it.
+    w.vars.Slots = SlotTable{};
+    w.main.ShowSlot(1);
     fuzz::Settle();
     return 0;
 }

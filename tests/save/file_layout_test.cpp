@@ -166,6 +166,22 @@ TEST_F(Srm, FileAndMemoryAgree) {
     }
 }
 
+// The in-memory writer puts the same bytes where the file's writer does,
+// a short file grown to 512 bytes alike.
+TEST_F(Srm, FileAndMemoryAreWrittenAlike) {
+    Bytes lookAlike = SrmWith({});
+    lookAlike[77] = 0;
+    const Image save = SaveImage(FourSlots(), BlockOrder::Reversed);
+    for (const Bytes& file : {SrmWith(ExpectedImage(FourSlots())), SrmWith({}), lookAlike, RandomBytes(8208, 5),
+                              RandomBytes(200, 6), Bytes{}}) {
+        WriteAll(p, file);
+        WriteSaveBytes(p, save);
+        Bytes inMemory = file;
+        EXPECT_EQ(PutSave(inMemory, save), WriteRefusal::None);
+        EXPECT_EQ(inMemory, ReadAll(p)) << file.size() << " bytes";
+    }
+}
+
 // A plain file is told by its length alone, and costs one read of its 512 bytes.
 TEST_F(Srm, ReadsOnlyWhatTheLayoutNeeds) {
     struct Read {

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets in build-fuzz/ (clang, with the project
 # instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer),
 # fuzzes each for VELMORANDIX_FUZZ_SECONDS (60 by default) and fails on any
-# finding. Prints the inputs that each fuzzer tried.
+# finding. Prints the inputs that each fuzzer tried, and its rate.
 # packages: fuzz
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,10 +25,13 @@ echo "==> Fuzzing, ${VELMORANDIX_FUZZ_SECONDS:-60} s each"
 status=0
 ctest --test-dir "$build/fuzz" -L fuzz --output-on-failure --parallel "$jobs" || status=$?
 
-echo "==> Inputs tried"
+# Each fuzzer is one process on one core; the rate is libFuzzer's own, over
+# the whole run.
+echo "==> Inputs tried, and how many a second"
 for log in "$build"/fuzz/*/fuzz.log; do
     name=$(basename "$(dirname "$log")")
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-    printf '  %-12s %12s\n' "$name" "${runs:-none}"
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
+    printf '  %-12s %12s inputs %8s a second\n' "$name" "${runs:-none}" "${rate:-?}"
 done
 exit "$status"
