@@ -272,6 +272,10 @@ test.describe('languages', () => {
         expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
         expect(await page.evaluate(() => [...document.querySelectorAll('[data-caption]')]
           .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.getBoundingClientRect().right > 390).map((e) => e.dataset.caption))).toEqual([]);
+        // There "..." is named in words, whole on its button in the bar.
+        const browse = app.el('cmdBrowse');
+        await expect(browse).toHaveJSProperty('innerText', shownByWindow.texts.chooseFile);
+        expect(await browse.evaluate((e) => e.scrollWidth <= e.clientWidth)).toBe(true);
         await page.setViewportSize({ width: 800, height: 600 });
         // The window's message box, with Qt's own word for its button.
         await app.click('cmdLoad');
