@@ -175,3 +175,44 @@ test.describe('the reason under "Error in file name"', () => {
     });
   }
 });
+
+// On a phone, in every language: the question and a reason in the window's
+// words, the box within the screen, Cancel the default.
+test.describe('the question and a reason on a phone', () => {
+  test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'], ['es-ES', 'es'], ['it-IT', 'it'], ['pt-BR', 'pt_BR']]) {
+    test.describe(locale, () => {
+      test.use({ locale });
+      test('the words, the box within the screen', async ({ app, files, page }) => {
+        const t = windowTexts(lang).texts;
+        const fill = (text, ...args) => text.replace(/%(\d)/g, (m, d) => args[d - 1]);
+        const inScreen = async () => {
+          const box = await app.box().boundingBox();
+          expect(box.x).toBeGreaterThanOrEqual(0);
+          expect(box.x + box.width).toBeLessThanOrEqual(390);
+          expect(box.y + box.height).toBeLessThanOrEqual(844);
+          expect(await app.box().evaluate((e) => e.scrollWidth <= e.clientWidth)).toBe(true);
+        };
+        await app.open();
+        await app.choose(files.write('Doom.gba', romLike()));
+        await app.el('cmdSave').tap();
+        expect(await app.question()).toMatchObject({
+          text: fill(t.noGameQuestion, 'Doom.gba'), buttons: [t.writeButton, t.cancel], focused: t.cancel,
+        });
+        await inScreen();
+        await app.el('msgCancel').tap();
+        await expect(app.box()).toBeHidden();
+
+        const odd = files.sample('odd.sav');
+        const bytes = files.read('odd.sav');
+        bytes[4] = 30;
+        files.write('odd.sav', bytes);
+        const [chooser] = await Promise.all([page.waitForEvent('filechooser'), app.el('cmdBrowse').tap()]);
+        await chooser.setFiles(odd);
+        await expect(app.box()).toBeVisible();
+        await inScreen();
+        expect(await app.message()).toMatchObject({ text: t.errorInFileName, reason: fill(t.cannotShowLevel, 1, 30) });
+      });
+    });
+  }
+});
