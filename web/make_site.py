@@ -108,8 +108,23 @@ def bundle(scripts):
         if re.search(r'</script|<!--', text, re.I):
             raise ValueError('%s holds text that would end the page\'s script' % name)
         seen.add(name)
-        out.append(text)
+        out.append(without_comment_lines(text))
     return '\n'.join(out)
+
+
+def without_comment_lines(text):
+    """The script without its lines that hold only a comment, which a phone
+    would otherwise download with every first visit (a quarter of the
+    scripts' bytes); a line inside a template literal stays."""
+    kept, in_template = [], False
+    for line in text.split('\n'):
+        if not in_template and line.lstrip().startswith('//'):
+            continue
+        kept.append(line)
+        in_template ^= len(re.findall(r'(?<!\\)`', line)) % 2 == 1
+    if in_template:
+        raise ValueError('a template literal that does not end, or a backtick outside one')
+    return '\n'.join(kept)
 
 
 def read_translations(path):
