@@ -1,8 +1,10 @@
 // Any file, 0 to 70,000 bytes long, put into one container chosen by its
 // first byte: as it is, with the 8-byte blocks of its first 512 bytes
-// reversed, as the save inside a RetroArch .srm (usual or reversed), or
-// inside a file that is an .srm but for one byte of its flash area, whose
-// save lies at 0. The file is read into the editor's slots with the
+// reversed, as the save inside a RetroArch .srm (usual or reversed), inside
+// a file that is an .srm but for one byte of its flash area, whose save lies
+// at 0, as the payload of a SharkPort file whose string lengths, P, checksum
+// and end the input's next bytes choose (some of them broken, so that the
+// file is never written), or of a GameShark SP file, which is never written. The file is read into the editor's slots with the
 // library's in-memory reader; every slot shown in the window (or refused)
 // and stored again; the slots written back in memory, in the order found,
 // and read again; then the same file read and written once on a tmpfs, which
@@ -15,12 +17,14 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <string_view>
 
 #include "expected_image.h"
 #include "fuzz_window.h"
 #include "records.h"
 #include "reversed_blocks.h"
 #include "save_file.h"
+#include "sharkport.h"
 #include "srm.h"
 
 namespace {
@@ -96,9 +100,23 @@ struct Buffers {
     Bytes file, written, onDisk;
 };
 
+// Where a container puts the save, and what a write may do there.
+struct Where {
+    Where(std::size_t at) : at(at) {} // a plain file or an .srm: the save at `at`, written there
+    Where() = default;
+
+    std::size_t at = 0;
+    std::size_t held = 512; // of the save's bytes from `at`, those the container holds (0 after)
+    bool device = false;    // a cheat device's file, told by its magic
+    WriteRefusal refusal = WriteRefusal::None;
+    // A SharkPort file's checksum: at checksumAt, over [runFrom, runEnd).
+    bool checksum = false;
+    std::size_t checksumAt = 0, runFrom = 0, runEnd = 0;
+};
+
 // Puts the input into `file` as a container holds it; gives where the save
 // lies in the file that results.
-using MakeFile = std::size_t (*)(std::span<const std::uint8_t> input, Bytes& file);
+using MakeFile = Where (*)(std::span<const std::uint8_t> input, Bytes& file);
 
 // Every whole 8-byte block of the 512 bytes from `from` turned back to front,
 // as ReversedBlocks turns them at 0.
@@ -115,23 +133,23 @@ void PutInSrm(std::span<const std::uint8_t> input, Bytes& file) {
                 file.begin() + static_cast<std::ptrdiff_t>(SrmSaveAt));
 }
 
-std::size_t AsItIs(std::span<const std::uint8_t> input, Bytes& file) {
+Where AsItIs(std::span<const std::uint8_t> input, Bytes& file) {
     file.assign(input.begin(), input.end());
     return 0;
 }
 
-std::size_t Reversed(std::span<const std::uint8_t> input, Bytes& file) {
+Where Reversed(std::span<const std::uint8_t> input, Bytes& file) {
     file.assign(input.begin(), input.end());
     Reverse(file, 0);
     return 0;
 }
 
-std::size_t InSrm(std::span<const std::uint8_t> input, Bytes& file) {
+Where InSrm(std::span<const std::uint8_t> input, Bytes& file) {
     PutInSrm(input, file);
     return SrmSaveAt;
 }
 
-std::size_t ReversedInSrm(std::span<const std::uint8_t> input, Bytes& file) {
+Where ReversedInSrm(std::span<const std::uint8_t> input, Bytes& file) {
     PutInSrm(input, file);
     Reverse(file, SrmSaveAt);
     return SrmSaveAt;
@@ -139,12 +157,86 @@ std::size_t ReversedInSrm(std::span<const std::uint8_t> input, Bytes& file) {
 
 // An .srm but for one byte of its flash area, where the input's first bytes
 // say: no .srm at all, so its save lies at 0.
-std::size_t SrmLookAlike(std::span<const std::uint8_t> input, Bytes& file) {
+Where SrmLookAlike(std::span<const std::uint8_t> input, Bytes& file) {
     PutInSrm(input, file);
     std::size_t where = 0;
     for (std::size_t i = 0; i < std::min<std::size_t>(input.size(), 4); ++i) where = where * 256 + input[i];
     file[where % SrmSaveAt] = 0xFE;
     return 0;
+}
+
+void PutLe32(Bytes& file, std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The input's byte k, or 0 past its end.
+std::uint8_t Pick(std::span<const std::uint8_t> input, std::size_t k) { return k < input.size() ? input[k] : 0; }
+
+// A SharkPort file whose payload is the input: the title's, the date's and
+// the notes' lengths from its bytes 1 to 3 (the notes up to 700 bytes, so
+// that the save may lie past the first 512), then byte 4 chooses P (right,
+// too short for a save, past the end, or bytes 5 to 8 as they are), a wrong
+// checksum, and an end cut short by up to 7 bytes (byte 5).
+Where InSharkPort(std::span<const std::uint8_t> input, Bytes& file) {
+    const std::size_t lengths[3] = {Pick(input, 1) % 32u, Pick(input, 2) % 32u, Pick(input, 3) % 8u * 100};
+    const std::uint8_t how = Pick(input, 4);
+    file.clear();
+    const auto put32 = [&file](std::uint32_t v) { for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+    put32(13);
+    const std::string_view magic = "SharkPortSave";
+    file.insert(file.end(), magic.begin(), magic.end());
+    put32(0x000F0000);
+    for (const std::size_t n : lengths) {
+        put32(static_cast<std::uint32_t>(n));
+        file.insert(file.end(), n, 'x');
+    }
+    const std::size_t pAt = file.size();
+    const std::size_t runFrom = pAt + 4;
+    put32(0);
+    file.insert(file.end(), 28, 0x21);
+    file.insert(file.end(), input.begin(), input.end());
+    const std::size_t runEnd = file.size();
+    const std::uint32_t sum = testing::SharkPortSum(std::span(file).subspan(runFrom));
+    put32((how & 8) ? sum ^ 0x00800001 : sum);
+    const std::size_t right = runEnd - runFrom;
+    std::uint64_t p = right;
+    switch (how % 8) {
+    case 5: p = right % (28 + 512); break;      // too short for a save
+    case 6: p = right + 1 + how / 16; break;    // past the end
+    case 7: p = static_cast<std::uint32_t>(Pick(input, 5) | Pick(input, 6) << 8 | Pick(input, 7) << 16 | Pick(input, 8) << 24); break;
+    }
+    PutLe32(file, pAt, static_cast<std::uint32_t>(p));
+    if (how & 16) file.resize(file.size() - std::min<std::size_t>(file.size(), Pick(input, 5) % 8u));
+
+    Where w;
+    w.device = true;
+    w.at = runFrom + 28;
+    // The save is what both the payload as P tells it and the file hold.
+    const std::uint64_t end = std::min<std::uint64_t>(runFrom + p, file.size());
+    w.held = end <= w.at ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(512, end - w.at));
+    if (runFrom + p + 4 > file.size()) w.refusal = WriteRefusal::LengthsPastEnd;
+    else if (p < 28 + 512) w.refusal = WriteRefusal::PayloadTooShort;
+    w.checksum = w.refusal == WriteRefusal::None;
+    w.checksumAt = static_cast<std::size_t>(runFrom + p);
+    w.runFrom = runFrom;
+    w.runEnd = static_cast<std::size_t>(runFrom + p);
+    return w;
+}
+
+// A GameShark SP file whose payload is the input: read, never written.
+Where InGameSharkSp(std::span<const std::uint8_t> input, Bytes& file) {
+    file.assign(0x430, 0);
+    const std::string_view magic = "ADVSAVEG";
+    std::copy(magic.begin(), magic.end(), file.begin());
+    file[0x1C] = 3;
+    PutLe32(file, 0x42C, 0x12345678);
+    file.insert(file.end(), input.begin(), input.end());
+    Where w;
+    w.device = true;
+    w.at = 0x430;
+    w.held = std::min<std::size_t>(512, input.size());
+    w.refusal = WriteRefusal::ChecksumUnknown;
+    return w;
 }
 
 struct Container {
@@ -160,15 +252,18 @@ constexpr Container Containers[] = {
     {"inside an .srm", InSrm},
     {"reversed inside an .srm", ReversedInSrm},
     {"an .srm but for one byte", SrmLookAlike},
+    {"inside a SharkPort file", InSharkPort},
+    {"inside a GameShark SP file", InGameSharkSp},
 };
 
 // ---- One round trip ----
 
 // The 512 bytes of `file` from `at` on, 0 past its end (the support's SaveAt,
 // copied whole rather than byte by byte, each of whose checks is traced).
-Bytes SaveAt(const Bytes& file, std::size_t at) {
+Bytes SaveAt(const Bytes& file, std::size_t at, std::size_t held = 512) {
     Bytes b(512, 0);
-    if (at < file.size()) std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), std::min<std::size_t>(512, file.size() - at), b.begin());
+    if (at < file.size())
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), std::min({held, std::size_t{512}, file.size() - at}), b.begin());
     return b;
 }
 
@@ -182,9 +277,10 @@ SlotTable RecordsOf(const FoundSave& found) {
 // in-memory reader finds it, `at`: where the save lies in it. Read, shown in
 // the window, stored and written again in memory, through the library's own
 // reader and writer; then the same once through a real file.
-void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, std::size_t at) {
+void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where& where) {
+    const std::size_t at = where.at;
     const Bytes& original = b.file;
-    const Bytes save = SaveAt(original, at);
+    const Bytes save = SaveAt(original, at, where.held);
     const bool reversed = ShowsReversed(save);
     const BlockOrder order = reversed ? BlockOrder::Reversed : BlockOrder::Usual;
     const Bytes inOrder = reversed ? ReversedBlocks(save) : save;
@@ -219,15 +315,41 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, std::size_t 
     FUZZ_CHECK(w.vars.Slots == expected);
 
     b.written = original;
-    FUZZ_CHECK(PutSave(b.written, SaveImage(w.vars.Slots, order)) == WriteRefusal::None);
+    FUZZ_CHECK(found.refusal == where.refusal);
+    FUZZ_CHECK(PutSave(b.written, SaveImage(w.vars.Slots, order)) == where.refusal);
     const Bytes& written = b.written;
+    if (where.refusal != WriteRefusal::None) { // never written, in memory or on disk
+        FUZZ_CHECK(written == original);
+        const std::filesystem::path& path = fuzz::ScratchFile();
+        fuzz::PutFile(path, original);
+        SlotTable fromDisk;
+        try {
+            FUZZ_CHECK(ReadSaveFile(path, fromDisk) == found.place);
+            WriteSaveFile(path, w.vars.Slots, order);
+            fuzz::Fail("a file that is never written was written");
+        } catch (const SaveFileError& e) {
+            FUZZ_CHECK(e.code() == make_error_code(where.refusal));
+        }
+        FUZZ_CHECK(fromDisk == read);
+        fuzz::GetFile(path, b.onDisk);
+        FUZZ_CHECK(b.onDisk == original);
+        return;
+    }
     FUZZ_CHECK(written.size() == std::max<std::size_t>(at + 512, original.size()));
     const Bytes image = reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected);
     FUZZ_CHECK(SaveAt(written, at) == image);
-    // Whole ranges at once: byte by byte, each comparison is traced.
+    // Whole ranges at once: byte by byte, each comparison is traced. A
+    // SharkPort file's checksum, behind the save, is the one thing more that
+    // changes: to the sum of the bytes it covers as they now stand.
     const auto from = [](const Bytes& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(std::min(i, v.size())); };
+    const std::size_t keptFrom = where.checksum ? where.checksumAt : original.size();
     FUZZ_CHECK(std::equal(original.begin(), from(original, at), written.begin()));
-    FUZZ_CHECK(std::equal(from(original, at + 512), original.end(), from(written, at + 512)));
+    FUZZ_CHECK(std::equal(from(original, at + 512), from(original, keptFrom), from(written, at + 512)));
+    if (where.checksum) {
+        FUZZ_CHECK(testing::Le32At(written, where.checksumAt) ==
+                   testing::SharkPortSum(std::span(written).subspan(where.runFrom, where.runEnd - where.runFrom)));
+        FUZZ_CHECK(std::equal(from(original, keptFrom + 4), original.end(), from(written, keptFrom + 4)));
+    }
     const FoundSave again = FindSave(written);
     FUZZ_CHECK(again.place == found.place);
     FUZZ_CHECK(RecordsOf(again) == expected);
@@ -261,11 +383,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Window& w = fuzz::TheWindow();
     const std::span<const std::uint8_t> input(data, std::min(size, MaxFileSize));
     const Container& c = Containers[(size ? data[0] : 0) % std::size(Containers)];
-    const std::size_t at = c.make(input, buffers.file);
+    const Where where = c.make(input, buffers.file);
     const FoundSave found = FindSave(buffers.file); // the library's in-memory reader
-    // A cheat device's file, told by its magic, has containers of its own.
-    if (found.place.layout == FileLayout::SharkPort || found.place.layout == FileLayout::GameSharkSp) return 0;
-    RoundTrip(w, buffers, found, at);
+    // A cheat device's file, told by its magic, has containers of its own:
+    // one that another container made by chance is left to them.
+    const bool device = found.place.layout == FileLayout::SharkPort || found.place.layout == FileLayout::GameSharkSp;
+    if (device != where.device) return 0;
+    RoundTrip(w, buffers, found, where);
     // The window back to the defaults: every input then leaves the controls'
     // texts and layouts as it found them, so that what Qt holds for them is
     // freed within the input that made it, and libFuzzer does not take the

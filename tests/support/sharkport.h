@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "temp_dir.h"
@@ -16,7 +17,7 @@ inline void PutLe32(Bytes& out, std::uint32_t v) {
 }
 
 // Each byte signed, shifted left by the sum so far mod 24, added mod 2^32.
-inline std::uint32_t SharkPortSum(const Bytes& run) {
+inline std::uint32_t SharkPortSum(std::span<const std::uint8_t> run) {
     std::uint32_t c = 0;
     for (std::uint8_t b : run) {
         const std::int32_t v = b < 0x80 ? b : b - 256;
