@@ -264,7 +264,7 @@ ValueSet Main::valuesOf(const SaveSlot& record) const {
     const ValueSet v = ShownValues(record);
     if (const auto bad = FirstUnshowable(record)) {
         const layout::Control& c = layout::Controls[layout::ValueRows[*bad]];
-        throw SlotDisplayError(std::string(c.name) + " cannot show " + std::to_string(v[*bad]));
+        throw SlotDisplayError(std::string(c.name) + " cannot show " + std::to_string(v[*bad]), *bad, v[*bad]);
     }
     return v;
 }
@@ -299,9 +299,29 @@ ValueSet Main::windowValues() const {
 
 void Main::storeInto(SaveSlot& record, int n) const { StoreValues(record, n, windowValues()); }
 
-void Main::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
+void Main::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& reason) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    if (!reason.isEmpty()) {
+        box.setInformativeText(reason);
+        // A screen reader reads the reason with the message, not only the title.
+        box.setAccessibleDescription(text + QLatin1Char('\n') + reason);
+    }
     box.exec();
+}
+
+bool Main::confirmWriteInto(const QString& path) {
+    const QString question = Translated(ui::TextOf("noGameQuestion")).arg(path);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral(VELMORANDIX_APP_NAME), question, QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("noGameQuestion"));
+    box.setAccessibleDescription(question);
+    QPushButton* write = box.addButton(Translated(ui::TextOf("writeButton")), QMessageBox::AcceptRole);
+    write->setObjectName(QStringLiteral("writeButton"));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    // Enter and Escape both keep the file as it is.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == write;
 }
 
 void Main::ShowSlot(int n) { showValues(valuesOf(vars_.Slots(n))); }
@@ -339,8 +359,10 @@ void Main::NormalizeCount(QLineEdit* box) {
 
 void Main::LoadCommand() {
     const QString path = txt_FileName->text();
-    const auto failed = [this] {
-        showMessage(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), Translated(ui::TextOf("errorInFileName")));
+    // The one message of Load, with the reason under it.
+    const auto failed = [this](const QString& reason) {
+        showMessage(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), Translated(ui::TextOf("errorInFileName")),
+                    reason);
     };
     try {
         // All or nothing: the table and the window change only when the
@@ -351,15 +373,19 @@ void Main::LoadCommand() {
         vars_.Slots = read;
         vars_.Order = place.order; // Save writes the save back as it came
         ResetToFirstSlot();
-    } catch (const SaveFileError&) {
-        failed();
-    } catch (const SlotDisplayError&) {
-        failed();
+    } catch (const SaveFileError& e) {
+        failed(Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason())));
+    } catch (const SlotDisplayError& e) {
+        failed(Translated(ui::CannotShowTextOf(e.row)).arg(1).arg(e.value));
     }
 }
 
 void Main::SaveCommand() {
     const QString path = txt_FileName->text();
+    // A file that holds no save, typed by a slip (a game's ROM for its
+    // save), would lose its bytes: asked first, and kept unless the user
+    // says to write.
+    if (AsksBeforeSaving(PathFromText(path)) && !confirmWriteInto(path)) return;
     // The window goes into a copy of the table that replaces it once the
     // file is written, so a failed save changes nothing.
     SlotTable next = vars_.Slots;

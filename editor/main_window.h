@@ -23,10 +23,14 @@ class CheckBox;
 class CountBox;
 class DropDownList;
 
-// A record holds a value that its control cannot take.
+// A record holds a value that its control cannot take: the row of that
+// value in SlotValues, and the value.
 class SlotDisplayError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    SlotDisplayError(const std::string& what, std::size_t row, int value)
+        : std::runtime_error(what), row(row), value(value) {}
+    std::size_t row;
+    int value;
 };
 
 class Main : public QWidget {
@@ -79,7 +83,12 @@ private:
     void showValues(const ValueSet& values);
     ValueSet windowValues() const;
     void storeInto(SaveSlot& record, int n) const;
-    void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+    // A message box of the window; `reason`, where given, stands under the
+    // text as the box's informative text and in its accessible description.
+    void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& reason = {});
+    // Asks whether to write into the file at `path`, which holds no save;
+    // true only for the button that writes.
+    bool confirmWriteInto(const QString& path);
 
     Vars& vars_;
     std::array<QWidget*, layout::Controls.size()> controls_{}; // parallel to layout::Controls

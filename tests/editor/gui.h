@@ -196,10 +196,14 @@ inline QStringList Shown(const Editor& e) {
     return out;
 }
 
-// What a modal message box showed before the watcher pressed its OK button.
+// What a modal message box showed before the watcher answered it.
 struct Box {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString informative; // the reason under the text
+    QString accessible;  // the box's accessible description
+    QStringList buttons; // their texts, in the box's order
+    QString defaultButton;
 };
 
 // Answers every modal dialog that opens while it lives: message boxes are
@@ -212,6 +216,9 @@ public:
         timer_.start(5);
     }
     const std::vector<Box>& boxes() const { return boxes_; }
+    // How to answer a message box instead of a click on its first button:
+    // a key or a click on one of its buttons, as the user would.
+    void answerWith(std::function<void(QMessageBox*)> answer) { answer_ = std::move(answer); }
 
 private:
     void poll() {
@@ -222,8 +229,14 @@ private:
             // Windows it becomes active only after it is shown.
             if (QApplication::activeWindow() != modal) return;
             handled_ = modal;
-            boxes_.push_back({box->windowTitle(), box->text(), box->icon()});
-            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+            Box shown{box->windowTitle(), box->text(), box->icon(), box->informativeText(),
+                      box->accessibleDescription(), {}, box->defaultButton() ? box->defaultButton()->text() : QString()};
+            for (QAbstractButton* b : box->buttons()) shown.buttons << b->text();
+            boxes_.push_back(shown);
+            if (answer_)
+                answer_(box);
+            else
+                QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
         } else if (auto* d = qobject_cast<QDialog*>(modal); d && dialog_) {
             handled_ = modal;
             dialog_(d);
@@ -233,6 +246,7 @@ private:
     QPointer<QWidget> handled_;
     std::vector<Box> boxes_;
     std::function<void(QDialog*)> dialog_;
+    std::function<void(QMessageBox*)> answer_;
 };
 
 // A record that holds a game, with every interpreted field set apart from

@@ -291,7 +291,10 @@ TEST_F(Faults, FileReplacedByALongerOneBetweenLoadAndSaveKeepsItsTail) {
     const fs::path p = dir / "Doom.sav";
     WriteAll(p, FileWith(Records, 512));
     Load(p);
-    const Bytes longer = testing::RandomBytes(20000, 7);
+    // Another save, longer: a file that holds no save would be asked about first.
+    Bytes longer = testing::RandomBytes(20000, 7);
+    const Bytes other = FileWith(Records, 512);
+    std::copy(other.begin(), other.end(), longer.begin());
     WriteAll(dir / "new", longer);
     fs::rename(dir / "new", p);
     SlotTable expected = TableOf(Records);

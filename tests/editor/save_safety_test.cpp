@@ -1,0 +1,293 @@
+// A Save that cannot destroy a file, and Load's messages that say why: a
+// fresh save file (all 0xFF) is four empty slots; Save asks before it writes
+// into a file that holds no save; Load's message carries its reason.
+#include <cerrno>
+#include <system_error>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "expected_image.h"
+#include "gui.h"
+#include "reversed_blocks.h"
+#include "srm.h"
+
+using namespace vmx;
+using namespace vmx::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::array<SaveSlot, 4> Records() { return {SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)}; }
+
+// A file's first bytes much as a GBA ROM holds them: no marker of 255 where
+// a record would begin or end, no signature, not blank.
+Bytes RomLike(std::size_t length) {
+    Bytes b(length);
+    for (std::size_t i = 0; i < length; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + 3) % 251);
+    return b;
+}
+
+QString Text(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// What the window shows of a slot, beside the option buttons.
+QStringList Values(const Editor& e) {
+    QStringList v = Shown(e);
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [](const QString& s) { return s.startsWith("optSlot") || s.startsWith("txt_FileName"); }),
+            v.end());
+    return v;
+}
+
+// Slot n's record as the window stores the defaults into it, byte 1 as the file had it.
+Bytes DefaultsIn(int n, std::uint8_t byte1) {
+    Bytes r = DefaultRecord(n);
+    r[1] = byte1;
+    return r;
+}
+
+enum class Answer { Escape, Enter, Cancel, Write };
+
+// A path to try Load on, made in the test's scratch folder.
+using MakePath = std::function<fs::path(const testing::TempDir&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(MakePath)
+Q_DECLARE_METATYPE(std::optional<vmx::testing::Bytes>)
+
+class SaveSafetyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void freshFileShowsTheDefaultsInEverySlot_data();
+    void freshFileShowsTheDefaultsInEverySlot();
+    void freshFileTakesAGameAndKeepsTheOtherRecords_data();
+    void freshFileTakesAGameAndKeepsTheOtherRecords();
+    void saveIntoAFileWithoutASaveAsksFirst_data();
+    void saveIntoAFileWithoutASaveAsksFirst();
+    void saveNeverAsksAboutASaveABlankOrANewFile_data();
+    void saveNeverAsksAboutASaveABlankOrANewFile();
+    void loadFailureSaysWhy_data();
+    void loadFailureSaysWhy();
+
+private:
+    void freshFiles();
+};
+
+void SaveSafetyTest::freshFiles() {
+    QTest::addColumn<Bytes>("file");
+    QTest::addColumn<std::size_t>("saveAt");
+    QTest::newRow("512 bytes") << Bytes(512, 0xFF) << std::size_t{0};
+    QTest::newRow("8 KiB") << Bytes(8192, 0xFF) << std::size_t{0};
+    QTest::newRow(".srm") << testing::SrmWith(Bytes(8192, 0xFF)) << testing::SrmSaveAt;
+}
+
+void SaveSafetyTest::freshFileShowsTheDefaultsInEverySlot_data() { freshFiles(); }
+
+void SaveSafetyTest::freshFileShowsTheDefaultsInEverySlot() {
+    QFETCH(Bytes, file);
+    testing::TempDir dir;
+    testing::WriteAll(dir / "Doom.sav", file);
+    const QStringList defaults = Values(Editor{});
+    Editor e;
+    e.setFileName(dir / "Doom.sav");
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    QCOMPARE(Values(e), defaults);
+    for (const char* option : {"optSlot1", "optSlot2", "optSlot3"}) {
+        e.click(option);
+        QCOMPARE(Values(e), defaults);
+    }
+    QVERIFY(watcher.boxes().empty());
+    QCOMPARE(testing::ReadAll(dir / "Doom.sav"), file);
+}
+
+void SaveSafetyTest::freshFileTakesAGameAndKeepsTheOtherRecords_data() { freshFiles(); }
+
+void SaveSafetyTest::freshFileTakesAGameAndKeepsTheOtherRecords() {
+    QFETCH(Bytes, file);
+    QFETCH(std::size_t, saveAt);
+    testing::TempDir dir;
+    testing::WriteAll(dir / "Doom.sav", file);
+    Editor e;
+    e.setFileName(dir / "Doom.sav");
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    e.click("optSlot2"); // slot 1, shown at Load, is stored on the way
+    e.type("txtHealth", "42");
+    e.click("cmdSave");
+    QVERIFY(watcher.boxes().empty()); // a fresh file is no file to ask about
+
+    const Bytes after = testing::ReadAll(dir / "Doom.sav");
+    QCOMPARE(after.size(), file.size());
+    Bytes slot3 = DefaultsIn(3, 0xFF);
+    slot3[14] = 0;
+    slot3[15] = 42; // health
+    Bytes image(512, 0xFF);
+    std::ranges::copy(DefaultsIn(1, 0xFF), image.begin());
+    std::ranges::copy(slot3, image.begin() + 256);
+    std::memcpy(image.data() + 448, "Modified with Velmorandix written by Orbelandrimuskov", 53);
+    Bytes expected = file;
+    std::ranges::copy(image, expected.begin() + static_cast<std::ptrdiff_t>(saveAt));
+    QCOMPARE(after, expected); // slots 2 and 4 as they were, every byte
+}
+
+void SaveSafetyTest::saveIntoAFileWithoutASaveAsksFirst_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("Escape") << Answer::Escape << false;
+    QTest::newRow("Enter, on Cancel") << Answer::Enter << false;
+    QTest::newRow("Cancel") << Answer::Cancel << false;
+    QTest::newRow("Write") << Answer::Write << true;
+}
+
+void SaveSafetyTest::saveIntoAFileWithoutASaveAsksFirst() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, writes);
+    testing::TempDir dir;
+    const fs::path rom = dir / "Doom.gba";
+    const Bytes original = RomLike(16384);
+    testing::WriteAll(rom, original);
+    Editor e;
+    e.setFileName(rom);
+    ModalWatcher watcher;
+    e.click("cmdLoad"); // no saved game in it: four empty slots, no message
+    QVERIFY(watcher.boxes().empty());
+    e.type("txtHealth", "55");
+    e.click("txtArmour");
+    const QStringList shown = Shown(e);
+    const SlotTable table = e.vars.Slots;
+
+    watcher.answerWith([answer](QMessageBox* box) {
+        switch (answer) {
+        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
+        case Answer::Cancel: QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton); break;
+        case Answer::Write: QTest::mouseClick(box->findChild<QPushButton*>("writeButton"), Qt::LeftButton); break;
+        }
+    });
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    const Box& question = watcher.boxes()[0];
+    QCOMPARE(question.title, QString("Velmorandix"));
+    QCOMPARE(question.text, Text(rom) + " holds no saved game. Write the four slots into it?");
+    QCOMPARE(question.buttons, (QStringList{"Write", "Cancel"}));
+    QCOMPARE(question.defaultButton, QString("Cancel"));
+    QCOMPARE(question.accessible, question.text);
+
+    const Bytes after = testing::ReadAll(rom);
+    if (!writes) {
+        QCOMPARE(after, original); // every byte
+        QCOMPARE(e.vars.Slots, table);
+        QCOMPARE(Shown(e), shown);
+        return;
+    }
+    // Slot 1 with the window's values, byte 1 and the other records as the file gave them.
+    SlotTable saved = table;
+    ValueSet values = DefaultValues;
+    values[*FindSlotValue("health")] = 55;
+    StoreValues(saved(1), 1, values);
+    Bytes expected = original;
+    const Bytes image = testing::ExpectedImage(saved);
+    std::ranges::copy(image, expected.begin());
+    QCOMPARE(after, expected);
+    QCOMPARE(e.vars.Slots, saved);
+    QCOMPARE(Shown(e), shown);
+}
+
+void SaveSafetyTest::saveNeverAsksAboutASaveABlankOrANewFile_data() {
+    QTest::addColumn<std::optional<Bytes>>("file");
+    QTest::newRow("a save") << std::optional(FileWith(Records(), 8192));
+    QTest::newRow("a save in the reversed order") << std::optional(testing::ReversedBlocks(FileWith(Records())));
+    QTest::newRow("512 bytes of 0x00") << std::optional(Bytes(512, 0x00));
+    QTest::newRow("8 KiB of 0xFF") << std::optional(Bytes(8192, 0xFF));
+    QTest::newRow("an empty file") << std::optional(Bytes{});
+    QTest::newRow("no file yet") << std::optional<Bytes>();
+}
+
+void SaveSafetyTest::saveNeverAsksAboutASaveABlankOrANewFile() {
+    QFETCH(std::optional<Bytes>, file);
+    testing::TempDir dir;
+    const fs::path p = dir / "Doom.sav";
+    if (file) testing::WriteAll(p, *file);
+    Editor e;
+    e.setFileName(p);
+    ModalWatcher watcher;
+    e.click("cmdSave");
+    QVERIFY(watcher.boxes().empty());
+    const Bytes after = testing::ReadAll(p);
+    QCOMPARE(after.size(), std::max<std::size_t>(512, file ? file->size() : 0));
+    QCOMPARE(Bytes(after.begin(), after.begin() + 512), testing::ExpectedImage(e.vars.Slots));
+    if (file && file->size() > 512) QVERIFY(std::equal(file->begin() + 512, file->end(), after.begin() + 512));
+    QCOMPARE(e.vars.Slots(1), [] {
+        SaveSlot r{};
+        StoreValues(r, 1, DefaultValues);
+        return r;
+    }());
+}
+
+void SaveSafetyTest::loadFailureSaysWhy_data() {
+    QTest::addColumn<MakePath>("make");
+    QTest::addColumn<QString>("reason"); // %1: the path
+    const auto system = [](int error) {
+        return "%1: " + QString::fromStdString(std::error_code(error, std::generic_category()).message());
+    };
+#ifdef _WIN32
+    const auto windows = [](int error) {
+        return "%1: " + QString::fromStdString(std::error_code(error, std::system_category()).message());
+    };
+    QTest::newRow("no such folder") << MakePath([](const testing::TempDir& d) { return d / "no-folder" / "Doom.sav"; })
+                                    << windows(3); // ERROR_PATH_NOT_FOUND
+    QTest::newRow("a folder") << MakePath([](const testing::TempDir& d) { return d.path(); }) << windows(5);
+#else
+    QTest::newRow("no such folder") << MakePath([](const testing::TempDir& d) { return d / "no-folder" / "Doom.sav"; })
+                                    << system(ENOENT);
+    QTest::newRow("a folder") << MakePath([](const testing::TempDir& d) { return d.path(); }) << system(EISDIR);
+    if (::geteuid() != 0) // root reads any file
+        QTest::newRow("permission denied") << MakePath([](const testing::TempDir& d) {
+            testing::WriteAll(d / "locked.sav", FileWith(Records()));
+            ::chmod((d / "locked.sav").c_str(), 0);
+            return d / "locked.sav";
+        }) << system(EACCES);
+#endif
+    (void)system;
+    const auto slotOne = [](auto change) {
+        return MakePath([change](const testing::TempDir& d) {
+            auto records = Records();
+            change(records[0]);
+            testing::WriteAll(d / "odd.sav", FileWith(records));
+            return d / "odd.sav";
+        });
+    };
+    QTest::newRow("level 30") << slotOne([](SaveSlot& r) { r.level = 30; })
+                              << QString("Slot 1 holds values that cannot be shown (level 30).");
+    QTest::newRow("difficulty 4") << slotOne([](SaveSlot& r) { r.difficulty = 4; })
+                                  << QString("Slot 1 holds values that cannot be shown (difficulty 4).");
+    QTest::newRow("weapon 8") << slotOne([](SaveSlot& r) { r.currentWeapon = 8; })
+                              << QString("Slot 1 holds values that cannot be shown (weapon 8).");
+    QTest::newRow("fists 3") << slotOne([](SaveSlot& r) { r.ownsFists = 3; })
+                             << QString("Slot 1 holds values that cannot be shown (Fists: 3).");
+}
+
+void SaveSafetyTest::loadFailureSaysWhy() {
+    QFETCH(MakePath, make);
+    QFETCH(QString, reason);
+    testing::TempDir dir;
+    const fs::path p = make(dir);
+    Editor e;
+    e.setFileName(p);
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    const Box& box = watcher.boxes()[0];
+    const QString why = reason.contains("%1") ? reason.arg(Text(p)) : reason;
+    QCOMPARE(box.text, QString("Error in file name"));
+    QCOMPARE(box.informative, why);
+    QCOMPARE(box.accessible, "Error in file name\n" + why);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+}
+
+QTEST_MAIN(SaveSafetyTest)
+#include "save_safety_test.moc"
