@@ -11,6 +11,22 @@ const focusable = (c) => !['Label', 'Frame'].includes(c.kind);
 // What a browser tab shows: Exit only where it works, in an installed app's window.
 const inTab = (c) => focusable(c) && c.name !== 'cmdExit';
 
+// From the focus on the first stop, Tab visits the stops in order and
+// Shift+Tab goes back through them.
+async function tabsThrough(page, stops) {
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  const seen = [await focused()];
+  for (let i = 1; i < stops.length; i++) {
+    await page.keyboard.press('Tab');
+    seen.push(await focused());
+  }
+  expect(seen).toEqual(stops);
+  for (let i = stops.length - 2; i >= 0; i--) {
+    await page.keyboard.press('Shift+Tab');
+    expect(await focused()).toBe(stops[i]);
+  }
+}
+
 // The largest of the scales 1, 1.25, 1.5 and 2 that leaves 5% of the
 // viewport free on every side of the window and the status line under it.
 test.describe('wide: every control in its place and size, 15 twips a pixel, at the scale the screen has room for', () => {
@@ -80,16 +96,7 @@ test('Tab follows the table\'s tab order, the option buttons as one stop, and le
     if (c.kind === 'OptionButton' && c.name !== Slots[0]) continue;
     stops.push(c.name);
   }
-  const seen = [await page.evaluate(() => document.activeElement.id)];
-  for (let i = 1; i < stops.length; i++) {
-    await page.keyboard.press('Tab');
-    seen.push(await page.evaluate(() => document.activeElement.id));
-  }
-  expect(seen).toEqual(stops);
-  for (let i = stops.length - 2; i >= 0; i--) {
-    await page.keyboard.press('Shift+Tab');
-    expect(await page.evaluate(() => document.activeElement.id)).toBe(stops[i]);
-  }
+  await tabsThrough(page, stops);
   // Entered at the selected option.
   await app.click(Slots[2]);
   await app.el('cmdSave').focus();
@@ -161,16 +168,7 @@ test.describe('narrow, a phone held upright', () => {
 
     // Tab and Shift+Tab in the same order.
     await app.el(ReadingOrder[0]).focus();
-    const seen = [ReadingOrder[0]];
-    for (let i = 1; i < ReadingOrder.length; i++) {
-      await page.keyboard.press('Tab');
-      seen.push(await page.evaluate(() => document.activeElement.id));
-    }
-    expect(seen).toEqual(ReadingOrder);
-    for (let i = ReadingOrder.length - 2; i >= 0; i--) {
-      await page.keyboard.press('Shift+Tab');
-      expect(await page.evaluate(() => document.activeElement.id)).toBe(ReadingOrder[i]);
-    }
+    await tabsThrough(page, ReadingOrder);
   });
 
   test('"Choose file", Load and Save stay on screen, clear of the safe areas and of the keyboard', async ({ app, page }) => {
