@@ -80,6 +80,14 @@ test('a GameShark SP file is read; Save into it says why not, and under a .sav n
   expect(Buffer.compare(saved.bytes, files.read('expected.sav'))).toBe(0);
 });
 
+test('a GameShark SP file whose save area holds no save is refused before any question', async ({ app, files }) => {
+  const notASave = Buffer.from(Array.from({ length: 512 }, (_, i) => (i * 31 + 7) % 251));
+  await app.open();
+  await app.load(files.write('Other.gsv', gameSharkSp(notASave)));
+  await app.click('cmdSave');
+  expect(await app.message()).toMatchObject({ text: 'Error saving file', reason: expect.stringMatching(/^Other\.gsv: A GameShark SP file/) });
+});
+
 test.describe('in place, through a writable handle', () => {
   test.use({ picker: 'handle' });
 

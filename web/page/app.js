@@ -309,10 +309,13 @@ async function saveCommand() {
     const chosen = fileNamed(name);
     // A file whose save could not be read would lose what it holds.
     if (chosen?.failed) throw new Error(text('notLoadedNotWritten'));
-    // A file that holds no save is written into only when the player says
-    // so: in place, or by a download under its name, which goes back over it.
-    if (chosen && (await mod.asksBeforeSaving(await currentFile(chosen)))) {
-      if (!(await question(App.name, text('noGameQuestion', name)))) return;
+    if (chosen) {
+      const file = await currentFile(chosen);
+      // One that the library will not write is refused before any question.
+      await planFor(file, image);
+      // A file that holds no save is written into only when the player says
+      // so: in place, or by a download under its name, which goes back over it.
+      if ((await mod.asksBeforeSaving(file)) && !(await question(App.name, text('noGameQuestion', name)))) return;
     }
     if (chosen?.handle?.createWritable) {
       await writeInPlace(chosen.handle, image);
