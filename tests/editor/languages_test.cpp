@@ -2,6 +2,9 @@
 // environment that tests/CMakeLists.txt gives it (LANG, LANGUAGE, LC_ALL) and
 // is told in VMX_EXPECTED_LANGUAGE which translation that should choose; ""
 // means none, and then every text must read as the English original.
+#include <cerrno>
+#include <system_error>
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QProcess>
@@ -29,6 +32,8 @@ struct Language {
     QString file;           // the help's name for the file argument
     // Captions that this language writes as English does.
     QStringList sameAsEnglish;
+    QString level30;         // the reason under Load's message for slot 1's level 30
+    QString question, write; // Save's question about a file without a save (%1 its name), its button
 };
 
 const Language Languages[] = {
@@ -38,7 +43,9 @@ const Language Languages[] = {
      "Edits the four save slots of a Game Boy Advance Doom save file.",
      "Velmorandix: Only one save file can be given, not 2: \"a.sav\", \"b.sav\"",
      "file",
-     {}},
+     {},
+     "Slot 1 holds values that cannot be shown (level 30).",
+     "%1 holds no saved game. Write the four slots into it?", "Write"},
     {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
      "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
      "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
@@ -46,7 +53,9 @@ const Language Languages[] = {
      "Bearbeitet die vier Spielstände einer Spielstanddatei von Doom für den Game Boy Advance.",
      "Velmorandix: Es kann nur eine Spielstanddatei angegeben werden, nicht 2: \"a.sav\", \"b.sav\"",
      "Datei",
-     {"Level"}},
+     {"Level"},
+     "Spielstand Nr. 1 enthält Werte, die sich nicht anzeigen lassen (Level 30).",
+     "%1 enthält keinen Spielstand. Die vier Spielstände hineinschreiben?", "Schreiben"},
     {"fr", "Ouvrir", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
@@ -54,7 +63,9 @@ const Language Languages[] = {
      "Modifie les quatre parties d'un fichier de sauvegarde de Doom sur Game Boy Advance.",
      "Velmorandix : un seul fichier de sauvegarde peut être indiqué, pas 2 : \"a.sav\", \"b.sav\"",
      "fichier",
-     {"Options", "Messages"}},
+     {"Options", "Messages"},
+     "La partie n° 1 contient des valeurs impossibles à afficher (niveau 30).",
+     "%1 ne contient aucune partie sauvegardée. Y écrire les quatre parties ?", "Écrire"},
     {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
      "Error en el nombre de archivo", "Error al guardar el archivo",
      "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
@@ -62,7 +73,9 @@ const Language Languages[] = {
      "Edita las cuatro partidas de un archivo de partidas de Doom para Game Boy Advance.",
      "Velmorandix: Solo se puede indicar un archivo de partidas, no 2: \"a.sav\", \"b.sav\"",
      "archivo",
-     {}},
+     {},
+     "La partida n.º 1 contiene valores que no se pueden mostrar (fase 30).",
+     "%1 no contiene ninguna partida guardada. ¿Escribir en él las cuatro partidas?", "Escribir"},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
@@ -70,7 +83,9 @@ const Language Languages[] = {
      "Modifica le quattro partite di un file di salvataggio di Doom per Game Boy Advance.",
      "Velmorandix: si può indicare un solo file di salvataggio, non 2: \"a.sav\", \"b.sav\"",
      "file",
-     {"File:"}},
+     {"File:"},
+     "La partita n. 1 contiene valori che non si possono mostrare (fase 30).",
+     "%1 non contiene alcuna partita salvata. Scrivervi le quattro partite?", "Scrivi"},
     {"pt_BR", "Abrir", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
      "Erro no nome do arquivo", "Erro ao salvar o arquivo",
      "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
@@ -78,7 +93,9 @@ const Language Languages[] = {
      "Edita os quatro jogos salvos de um arquivo de Doom para Game Boy Advance.",
      "Velmorandix: Só é possível indicar um arquivo de jogos salvos, não 2: \"a.sav\", \"b.sav\"",
      "arquivo",
-     {}},
+     {},
+     "O jogo nº 1 contém valores que não podem ser exibidos (fase 30).",
+     "%1 não contém nenhum jogo salvo. Gravar nele os quatro jogos?", "Gravar"},
 };
 
 // Captions that are names and stay as they are in every language.
@@ -103,6 +120,7 @@ private slots:
     void accessibleNamesFollowTheCaptions();
     void messageBoxesSpeakTheLanguage();
     void browseOffersTranslatedFiltersAndQtsOwnTexts();
+    void loadReasonsAndSavesQuestionSpeakTheLanguage();
     void theCommandLineSpeaksTheLanguage();
 
 private:
@@ -176,6 +194,49 @@ void LanguagesTest::messageBoxesSpeakTheLanguage() {
     QCOMPARE(about.size(), 3);
     QCOMPARE(about[0], QString("Velmorandix. "));
     QCOMPARE(about[1], lang.aboutAuthor);
+}
+
+void LanguagesTest::loadReasonsAndSavesQuestionSpeakTheLanguage() {
+    testing::TempDir dir;
+    auto records = std::array{SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)};
+    records[0].level = 30;
+    testing::WriteAll(dir / "odd.sav", FileWith(records));
+    Bytes rom(4096);
+    for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<std::uint8_t>((i * 7 + 3) % 251);
+    testing::WriteAll(dir / "Doom.gba", rom);
+
+    Editor e;
+    ModalWatcher watcher;
+    e.setFileName(dir / "odd.sav");
+    e.click("cmdLoad");
+    const fs::path missing = dir / "no-folder" / "Doom.sav";
+    e.setFileName(missing);
+    e.click("cmdLoad");
+    watcher.answerWith([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    e.setFileName(dir / "Doom.gba");
+    e.click("cmdSave");
+
+    const std::vector<Box>& boxes = watcher.boxes();
+    QCOMPARE(boxes.size(), std::size_t{3});
+    QCOMPARE(boxes[0].text, lang.loadFailed);
+    QCOMPARE(boxes[0].informative, lang.level30);
+    QCOMPARE(boxes[0].accessible, lang.loadFailed + "\n" + lang.level30);
+    // The path and the system's own reason, in the system's words.
+    QCOMPARE(boxes[1].text, lang.loadFailed);
+#ifdef _WIN32
+    const std::error_code noFolder(3, std::system_category()); // ERROR_PATH_NOT_FOUND
+#else
+    const std::error_code noFolder(ENOENT, std::generic_category());
+#endif
+    const QString why = boxes[1].informative;
+    QVERIFY2(why.startsWith(QString::fromStdString(missing.string())) &&
+                 why.endsWith(QString::fromStdString(noFolder.message())),
+             qPrintable(why));
+    const QString path = QString::fromStdString((dir / "Doom.gba").string());
+    QCOMPARE(boxes[2].text, lang.question.arg(path));
+    QCOMPARE(boxes[2].buttons, (QStringList{lang.write, lang.cancel}));
+    QCOMPARE(boxes[2].defaultButton, lang.cancel);
+    QCOMPARE(testing::ReadAll(dir / "Doom.gba"), rom);
 }
 
 void LanguagesTest::browseOffersTranslatedFiltersAndQtsOwnTexts() {
