@@ -13,7 +13,7 @@ inline SlotTable SampleSlots(int variant) {
         SaveSlot& s = table(n);
         WriteConstants(s, n);
         const int v = (variant + n - 1) % 2; // slot 1 is the variant itself
-        auto count = [](UInt16BE& field, int c) { field.setWord(CountToWord(c)); };
+        auto count = [](UInt16BE& field, int c) { field.setLittleEndianWord(CountToWord(c)); };
         s.difficulty = static_cast<std::uint8_t>(v ? 3 : 1);
         s.level = static_cast<std::uint8_t>(v ? 24 : 7);
         Options o;

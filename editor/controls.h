@@ -28,7 +28,7 @@ public:
     void setTextFromCode(const QString& text);
 
 signals:
-    void lostFocus(QLineEdit* box);
+    void lostFocus(CountBox* box);
 
 protected:
     bool event(QEvent* event) override;

@@ -260,7 +260,7 @@ bool Main::focusNextPrevChild(bool next) {
     return true;
 }
 
-ValueSet Main::valuesOf(const SaveSlot& record) const {
+ValueSet Main::showableValuesOf(const SaveSlot& record) const {
     const ValueSet v = ShownValues(record);
     if (const auto bad = FirstUnshowable(record)) {
         const layout::Control& c = layout::Controls[layout::ValueRows[*bad]];
@@ -324,7 +324,7 @@ bool Main::confirmWriteInto(const QString& path) {
     return box.clickedButton() == write;
 }
 
-void Main::ShowSlot(int n) { showValues(valuesOf(vars_.Slots(n))); }
+void Main::ShowSlot(int n) { showValues(showableValuesOf(vars_.Slots(n))); }
 
 void Main::StoreSlot(int n) { storeInto(vars_.Slots(n), n); }
 
@@ -349,12 +349,8 @@ void Main::SelectSlot(int index) {
     vars_.CurrentSlot = static_cast<std::int16_t>(n);
 }
 
-void Main::NormalizeCount(QLineEdit* box) {
-    const QString text = QString::fromStdString(NormalizeCountText(box->text().toStdString()));
-    if (auto* count = qobject_cast<CountBox*>(box))
-        count->setTextFromCode(text);
-    else
-        box->setText(text);
+void Main::NormalizeCount(CountBox* box) {
+    box->setTextFromCode(QString::fromStdString(NormalizeCountText(box->text().toStdString())));
 }
 
 void Main::LoadCommand() {
@@ -369,7 +365,7 @@ void Main::LoadCommand() {
         // whole file has been read and its slot 1 can be shown.
         SlotTable read;
         const SavePlace place = ReadSaveFile(PathFromText(path), read);
-        valuesOf(read(1));
+        showableValuesOf(read(1));
         vars_.Slots = read;
         vars_.Order = place.order; // Save writes the save back as it came
         ResetToFirstSlot();

@@ -48,7 +48,7 @@ public:
 
     // The handlers of the window's events.
     void SelectSlot(int index);
-    void NormalizeCount(QLineEdit* box);
+    void NormalizeCount(CountBox* box);
     void LoadCommand();
     void SaveCommand();
     void BrowseCommand();
@@ -79,7 +79,7 @@ private:
     // The widget of a layout row, as the class its kind is built as.
     template <std::size_t Row>
     auto* handle() const;
-    ValueSet valuesOf(const SaveSlot& record) const; // throws SlotDisplayError
+    ValueSet showableValuesOf(const SaveSlot& record) const; // throws SlotDisplayError
     void showValues(const ValueSet& values);
     ValueSet windowValues() const;
     void storeInto(SaveSlot& record, int n) const;

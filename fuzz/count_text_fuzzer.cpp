@@ -17,6 +17,7 @@
 
 #include "count.h"
 #include "count_text.h"
+#include "controls.h"
 #include "fuzz_window.h"
 
 namespace {
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     fuzz::Window& w = fuzz::TheWindow();
     const std::size_t index = static_cast<std::size_t>((data[0] >> 1) % BoxCount);
-    auto* box = qobject_cast<QLineEdit*>(w.values[index]);
+    auto* box = qobject_cast<CountBox*>(w.values[index]);
     const auto* field = std::get_if<CountField>(&SlotValues[index].field);
     FUZZ_CHECK(box && field);
     const QString typed = Decode(data + 1, size - 1, data[0] & 1);
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int n = w.vars.CurrentSlot;
     w.main.StoreSlot(n);
-    const std::int32_t stored = WordToCount((w.vars.Slots(n).*field->field).word());
+    const std::int32_t stored = WordToCount((w.vars.Slots(n).*field->field).littleEndianWord());
     std::fesetround(FE_TONEAREST); // nearbyint rounds halves to even
     FUZZ_CHECK(stored == static_cast<std::int32_t>(std::nearbyint(value)));
     FUZZ_CHECK(stored == RoundHalfEven(value));

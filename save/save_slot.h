@@ -9,17 +9,18 @@
 
 namespace vmx {
 
-// A count field: the count's two bytes, most significant first. word() is
-// those bytes read as a little-endian signed word, the form that WordToCount
-// takes and CountToWord gives, so its low byte is the count's high byte.
+// A count field: the count's two bytes, most significant first.
+// littleEndianWord() is those bytes read as a little-endian signed word, the
+// form that WordToCount takes and CountToWord gives, so its low byte is the
+// count's high byte.
 struct UInt16BE {
     std::uint8_t high; // the count divided by 256
     std::uint8_t low;  // the count modulo 256
 
-    constexpr std::int16_t word() const {
+    constexpr std::int16_t littleEndianWord() const {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(high | (low << 8)));
     }
-    constexpr void setWord(std::int16_t w) {
+    constexpr void setLittleEndianWord(std::int16_t w) {
         const auto u = static_cast<std::uint16_t>(w);
         high = static_cast<std::uint8_t>(u & 0xFF);
         low = static_cast<std::uint8_t>(u >> 8);

@@ -129,14 +129,14 @@ inline constexpr ValueSet DefaultValues = [] {
 
 // The values as the record holds them, read without any check: a list byte
 // or weapon flag may lie outside its range (see FirstOutOfRange).
-constexpr ValueSet ValuesOf(const SaveSlot& record) {
+constexpr ValueSet UncheckedValuesOf(const SaveSlot& record) {
     const Options options = DecodeOptions(record.options);
     ValueSet v{};
     for (std::size_t i = 0; i < v.size(); ++i) {
         struct {
             const SaveSlot& r;
             const Options& o;
-            constexpr int operator()(const CountField& f) const { return WordToCount((r.*f.field).word()); }
+            constexpr int operator()(const CountField& f) const { return WordToCount((r.*f.field).littleEndianWord()); }
             constexpr int operator()(const ListField& f) const { return r.*f.field; }
             constexpr int operator()(const WeaponFlag& f) const { return r.*f.field; }
             constexpr int operator()(const OptionFlag& f) const { return o.flags[static_cast<std::size_t>(f.bit)]; }
@@ -159,7 +159,7 @@ constexpr std::optional<std::size_t> FirstOutOfRange(const ValueSet& v) {
 // The values that the window shows for a record: its own where it holds a
 // game, the defaults of a new game where it does not.
 constexpr ValueSet ShownValues(const SaveSlot& record) {
-    return record.holdsGame() ? ValuesOf(record) : DefaultValues;
+    return record.holdsGame() ? UncheckedValuesOf(record) : DefaultValues;
 }
 
 // The first value that the window cannot show, where the record holds one:
@@ -180,7 +180,7 @@ constexpr void StoreValues(SaveSlot& record, int slotNumber, const ValueSet& v) 
             SaveSlot& r;
             Options& o;
             int value;
-            constexpr void operator()(const CountField& f) const { (r.*f.field).setWord(CountToWord(value)); }
+            constexpr void operator()(const CountField& f) const { (r.*f.field).setLittleEndianWord(CountToWord(value)); }
             constexpr void operator()(const ListField& f) const { r.*f.field = static_cast<std::uint8_t>(value); }
             constexpr void operator()(const WeaponFlag& f) const { r.*f.field = static_cast<std::uint8_t>(value); }
             constexpr void operator()(const OptionFlag& f) const { o.flags[static_cast<std::size_t>(f.bit)] = value; }
@@ -210,18 +210,25 @@ constexpr bool ListsFitTheirBytes() {
     return true;
 }
 constexpr bool DefaultsInRange() { return !FirstOutOfRange(DefaultValues); }
-constexpr bool EveryOptionBitOnce() {
-    int bits = 0;
+// Exactly five option flags, on the bits 0 to 4, one each. Takes the table,
+// so that a test can show it refusing a broken one.
+constexpr bool EveryOptionBitOnce(std::span<const SlotValue> values) {
+    int bits = 0, flags = 0;
     // holds_alternative and get, not get_if: GCC 12 with -fsanitize=undefined
     // does not take get_if's pointer as a constant expression.
-    for (const auto& v : SlotValues)
-        if (std::holds_alternative<OptionFlag>(v.field)) bits += 1 << std::get<OptionFlag>(v.field).bit;
-    return bits == 0b11111;
+    for (const auto& v : values) {
+        if (!std::holds_alternative<OptionFlag>(v.field)) continue;
+        const int bit = std::get<OptionFlag>(v.field).bit;
+        if (bit < 0 || bit > 4) return false;
+        bits |= 1 << bit;
+        ++flags;
+    }
+    return flags == 5 && bits == 0b11111;
 }
 static_assert(NamesAreUnique());
 static_assert(ListsFitTheirBytes());
 static_assert(DefaultsInRange());
-static_assert(EveryOptionBitOnce());
+static_assert(EveryOptionBitOnce(SlotValues));
 // Stored unchanged, the defaults are the options byte 111.
 static_assert([] { SaveSlot s{}; StoreValues(s, 1, DefaultValues); return s.options == 111; }());
 } // namespace slot_values_checks

@@ -27,7 +27,6 @@ constexpr std::size_t TextCapacity = 4096;
 // and the save behind it. A SharkPort export of 64 KiB (its checksum, made
 // anew by a Save, covers the whole payload) fits too.
 constexpr std::size_t FileCapacity = SrmSaveOffset + ImageSize;
-static_assert(SrmFlashLength <= SrmSaveOffset, "the layout's check reads no further than the save");
 
 struct Exchange {
     Image image{};                  // a save's 512 bytes, found or to write

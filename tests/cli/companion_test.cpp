@@ -643,6 +643,38 @@ TEST_F(Companion, SrmIsShownSetAndConvertedWhereItsSaveLies) {
     EXPECT_EQ(ReadAll(dir / "a.srm"), srm);
 }
 
+// The note on bytes that a conversion leaves out sees the first byte after
+// the save as well as the last, and says nothing where all of them are 0xFF.
+TEST_F(Companion, ConvertToSrmNotesEveryByteItLeavesOut) {
+    const Bytes save = SaveAt(Sample(), 0);
+    const auto withTail = [&](std::size_t length, std::size_t at, std::uint8_t byte) {
+        Bytes file(length, FillByte);
+        std::copy(save.begin(), save.end(), file.begin());
+        if (at < length) file[at] = byte;
+        return file;
+    };
+    const std::string note = "velmorandix-cli: f.sav: note: f.srm takes its save alone; "
+                             "the other bytes, not all 0xFF, are left out\n";
+    const struct {
+        const char* what;
+        Bytes file;
+        bool noted;
+    } cases[] = {
+        {"513 bytes, byte 512 not 0xFF", withTail(513, 512, 0x00), true},
+        {"8,192 bytes, only byte 512 not 0xFF", withTail(8192, 512, 0x7E), true},
+        {"8,192 bytes, only the last not 0xFF", withTail(8192, 8191, 0x00), true},
+        {"8,192 bytes, all 0xFF after the save", withTail(8192, 8192, 0), false},
+        {"512 bytes", save, false},
+    };
+    for (const auto& c : cases) {
+        WriteAll(dir / "f.sav", c.file);
+        const Result r = run({"convert", "f.sav", "--to", "srm", "-o", "f.srm"});
+        ASSERT_EQ(r.exit, 0) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.toStdString(), c.noted ? note : std::string()) << c.what;
+        EXPECT_EQ(ReadAll(dir / "f.srm"), SrmWith(save)) << c.what;
+    }
+}
+
 // The sample's save in a SharkPort file as mGBA exports it: every 8-byte
 // block reversed, in a payload of 64 KiB.
 testing::SharkPort SampleSps() {

@@ -65,7 +65,7 @@ void CommandsTest::loadShowsSlotOneOfTheFile() {
     QVERIFY(watcher.boxes().empty());
     for (int n = 1; n <= 4; ++n) QCOMPARE(BytesOf(e.vars.Slots(n)), RecordInFile(file, n));
     QCOMPARE(e.vars.CurrentSlot, 1);
-    QCOMPARE(e.text("txtHealth"), QString::number(WordToCount(SampleRecord(0).health.word())));
+    QCOMPARE(e.text("txtHealth"), QString::number(WordToCount(SampleRecord(0).health.littleEndianWord())));
     QCOMPARE(e.check("chkChaingun"), Qt::PartiallyChecked);
     QCOMPARE(testing::ReadAll(dir / "Doom.sav"), file);
 }
@@ -111,7 +111,7 @@ void CommandsTest::loadDropsUnsavedEdits() {
 
     e.type("txtArmour", "888");
     e.click("cmdLoad");
-    QCOMPARE(e.text("txtArmour"), QString::number(WordToCount(SampleRecord(0).armour.word())));
+    QCOMPARE(e.text("txtArmour"), QString::number(WordToCount(SampleRecord(0).armour.littleEndianWord())));
 }
 
 void CommandsTest::loadThatFailsChangesNothing_data() {
@@ -235,7 +235,7 @@ void CommandsTest::saveKeepsTheBlockOrderOfTheLoadedFile() {
     Editor e;
     e.setFileName(dir / "Doom.sav");
     e.click("cmdLoad");
-    QCOMPARE(e.text("txtHealth"), QString::number(WordToCount(SampleRecord(0).health.word())));
+    QCOMPARE(e.text("txtHealth"), QString::number(WordToCount(SampleRecord(0).health.littleEndianWord())));
     e.type("txtHealth", "4321");
     e.click("cmdSave");
 
@@ -273,9 +273,9 @@ void CommandsTest::retroArchSrmIsShownAndSavedWhereItsSaveLies() {
     QVERIFY(watcher.boxes().empty());
     for (int n = 1; n <= 4; ++n) {
         e.click(QByteArray("optSlot") + char('0' + n - 1));
-        const int health = n == 3 ? 100 : WordToCount(records[static_cast<std::size_t>(n - 1)].health.word());
+        const int health = n == 3 ? 100 : WordToCount(records[static_cast<std::size_t>(n - 1)].health.littleEndianWord());
         QCOMPARE(e.text("txtHealth"), QString::number(health));
-        QCOMPARE(e.text("txtShells_m"), n == 3 ? QString("50") : QString::number(WordToCount(records[static_cast<std::size_t>(n - 1)].maxShells.word())));
+        QCOMPARE(e.text("txtShells_m"), n == 3 ? QString("50") : QString::number(WordToCount(records[static_cast<std::size_t>(n - 1)].maxShells.littleEndianWord())));
     }
 
     e.click("optSlot1");

@@ -24,7 +24,7 @@ const std::array<const char*, 10> CountBoxes{"txtHealth", "txtArmour", "txtBulle
 
 // The count that slot n's record holds in the field of a count box.
 std::int32_t StoredCount(const Editor& e, int n, UInt16BE SaveSlot::*field) {
-    return WordToCount((e.vars.Slots(n).*field).word());
+    return WordToCount((e.vars.Slots(n).*field).littleEndianWord());
 }
 
 } // namespace

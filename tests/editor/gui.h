@@ -267,7 +267,7 @@ inline SaveSlot SampleRecord(int seed) {
         &SaveSlot::maxBullets, &SaveSlot::shells, &SaveSlot::maxShells, &SaveSlot::rockets,
         &SaveSlot::maxRockets, &SaveSlot::cells, &SaveSlot::maxCells};
     for (std::size_t i = 0; i < counts.size(); ++i)
-        (r.*counts[i]).setWord(CountToWord(static_cast<std::int32_t>(1000 * seed + 37 * i + 200)));
+        (r.*counts[i]).setLittleEndianWord(CountToWord(static_cast<std::int32_t>(1000 * seed + 37 * i + 200)));
     r.ownsPlasmaRifle = 1;
     r.ownsRocketLauncher = 0;
     r.ownsChaingun = 2;

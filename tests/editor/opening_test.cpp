@@ -23,7 +23,7 @@ QString Native(const fs::path& p) { return QString::fromStdString(p.string()); }
 // Runs every queued call: a Load the window put off has run on return.
 void RunQueued() { QCoreApplication::sendPostedEvents(); }
 
-QString HealthOf(const SaveSlot& record) { return QString::number(WordToCount(record.health.word())); }
+QString HealthOf(const SaveSlot& record) { return QString::number(WordToCount(record.health.littleEndianWord())); }
 
 // The first message box that opens: what it said and what stood under it.
 // Closes it with its button.

@@ -31,10 +31,10 @@ void SlotsTest::aRecordShowsEveryFieldInItsControl() {
     r.currentWeapon = 6;
     r.options = 0b011'01001; // brightness 3, messages, dynamic lighting
     Loaded e({r, {}, {}, {}});
-    QCOMPARE(e.text("txtHealth"), QString::number(WordToCount(r.health.word())));
-    QCOMPARE(e.text("txtArmour"), QString::number(WordToCount(r.armour.word())));
-    QCOMPARE(e.text("txtRockets_m"), QString::number(WordToCount(r.maxRockets.word())));
-    QCOMPARE(e.text("txtCells_c"), QString::number(WordToCount(r.cells.word())));
+    QCOMPARE(e.text("txtHealth"), QString::number(WordToCount(r.health.littleEndianWord())));
+    QCOMPARE(e.text("txtArmour"), QString::number(WordToCount(r.armour.littleEndianWord())));
+    QCOMPARE(e.text("txtRockets_m"), QString::number(WordToCount(r.maxRockets.littleEndianWord())));
+    QCOMPARE(e.text("txtCells_c"), QString::number(WordToCount(r.cells.littleEndianWord())));
     QCOMPARE(e[ "cmbLevel"]->property("currentText").toString(), QString("24 - Military Base"));
     QCOMPARE(e["cmbDifficulty"]->property("currentText").toString(), QString("Nightmare!"));
     QCOMPARE(e["cmbWeapon"]->property("currentText").toString(), QString("BFG 9000"));
@@ -118,7 +118,7 @@ void SlotsTest::leavingASlotStoresTheWindowIntoIt() {
     QVERIFY(e["optSlot2"]->property("checked").toBool());
 
     // Back on slot 1, its values come from its record now.
-    e.vars.Slots(1).health.setWord(CountToWord(77));
+    e.vars.Slots(1).health.setLittleEndianWord(CountToWord(77));
     e.click("optSlot0");
     QCOMPARE(e.text("txtHealth"), QString("77"));
     QCOMPARE(BytesOf(e.vars.Slots(3)), DefaultRecord(3));
@@ -150,7 +150,7 @@ void SlotsTest::arrowKeysChooseASlotLikeAClick() {
     QCOMPARE(e.vars.CurrentSlot, 2);
     QVERIFY(e["optSlot1"]->property("checked").toBool());
     QCOMPARE(e.focused(), QString("optSlot1"));
-    QCOMPARE(WordToCount(e.vars.Slots(1).health.word()), 42);
+    QCOMPARE(WordToCount(e.vars.Slots(1).health.littleEndianWord()), 42);
 }
 
 void SlotsTest::storingWritesTheSlotCodeOfTheSlot() {
@@ -256,7 +256,7 @@ void SlotsTest::aSlotThatCannotBeShownIsRefusedWhole() {
     QVERIFY(!e["optSlot2"]->property("checked").toBool());
     QCOMPARE(e.text("txtHealth"), QString("321"));
     QCOMPARE(e[ "cmbLevel"]->property("currentText").toString(), level);
-    QCOMPARE(WordToCount(e.vars.Slots(1).health.word()), 321);
+    QCOMPARE(WordToCount(e.vars.Slots(1).health.littleEndianWord()), 321);
     QCOMPARE(BytesOf(e.vars.Slots(3)), BytesOf(odd));
 
     // Save writes the refused record back unchanged.

@@ -96,7 +96,7 @@ protected:
         ASSERT_EQ(e->vars.Slots, TableOf(records));
         ASSERT_EQ(e->vars.CurrentSlot, 1);
         const SaveSlot& r = records[0];
-        EXPECT_EQ(e->text("txtHealth"), QString::number(WordToCount(r.health.word())));
+        EXPECT_EQ(e->text("txtHealth"), QString::number(WordToCount(r.health.littleEndianWord())));
         EXPECT_EQ(e->position("cmbLevel"), r.level);
         const Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
         EXPECT_EQ(e->check("chkChaingun"), states[r.ownsChaingun]);
@@ -176,7 +176,7 @@ TEST_F(MountFaults, ReadOnlyFileLoadsAndItsSaveFailsWithEverythingKept) {
     const fs::path elsewhere = dir / "Elsewhere.sav";
     SetPath(elsewhere);
     SlotTable expected = TableOf(Records);
-    expected(1).armour.setWord(CountToWord(777));
+    expected(1).armour.setLittleEndianWord(CountToWord(777));
     expected(1) = Stored(expected(1), 1);
     ExpectSaved(elsewhere, Saved(expected));
     EXPECT_EQ(e->vars.Slots, expected);
@@ -245,7 +245,7 @@ TEST_F(FullDisk, SaveOverAnExistingFileStillWritesInPlace) {
     Load(save);
     Edit("txtHealth", "4321");
     SlotTable expected = TableOf(Records);
-    expected(1).health.setWord(CountToWord(4321));
+    expected(1).health.setLittleEndianWord(CountToWord(4321));
     expected(1) = Stored(expected(1), 1);
     ExpectSaved(save, Saved(expected));
     EXPECT_EQ(e->vars.Slots, expected);
@@ -347,7 +347,7 @@ TEST_F(Faults, PathOf4000CharactersWorksBothWays) {
     EXPECT_EQ(e->text("txt_FileName").size(), 4000);
     Edit("txtCells_c", "12.5");
     SlotTable expected = TableOf(Records);
-    expected(1).cells.setWord(CountToWord(12)); // 12.5 rounds to the even 12
+    expected(1).cells.setLittleEndianWord(CountToWord(12)); // 12.5 rounds to the even 12
     expected(1) = Stored(expected(1), 1);
     ExpectSaved(p, Saved(expected, original));
 }
@@ -406,7 +406,7 @@ TEST_F(Faults, BlanksAtBothEndsBelongToTheName) {
     Load("  Doom.sav  ");
     Edit("txtBullets_c", "65536");
     SlotTable expected = TableOf(Records);
-    expected(1).bullets.setWord(CountToWord(65535));
+    expected(1).bullets.setLittleEndianWord(CountToWord(65535));
     expected(1) = Stored(expected(1), 1);
     ExpectSaved("  Doom.sav  ", Saved(expected));
     EXPECT_EQ(e->text("txtBullets_c"), QString("65535"));

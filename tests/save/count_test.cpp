@@ -9,7 +9,7 @@ namespace {
 // The word a field's two bytes make, in field order.
 std::int16_t WordOf(std::uint8_t first, std::uint8_t second) {
     UInt16BE f{first, second};
-    return f.word();
+    return f.littleEndianWord();
 }
 
 struct CountBytes {
@@ -24,7 +24,7 @@ TEST_P(CountEncoding, BytesReadAsCountAndCountStoresAsBytes) {
     EXPECT_EQ(WordToCount(WordOf(c.first, c.second)), c.count);
 
     UInt16BE field{};
-    field.setWord(CountToWord(c.count));
+    field.setLittleEndianWord(CountToWord(c.count));
     EXPECT_EQ(field.high, c.first);
     EXPECT_EQ(field.low, c.second);
 }
@@ -37,10 +37,10 @@ INSTANTIATE_TEST_SUITE_P(MostSignificantFirst, CountEncoding, ::testing::Values(
 TEST(CountEncoding, EveryCountRoundTripsThroughItsTwoBytes) {
     for (std::int32_t c = 0; c <= MaxCount; ++c) {
         UInt16BE field{};
-        field.setWord(CountToWord(c));
+        field.setLittleEndianWord(CountToWord(c));
         ASSERT_EQ(field.high, c / 256) << c;
         ASSERT_EQ(field.low, c % 256) << c;
-        ASSERT_EQ(WordToCount(field.word()), c) << c;
+        ASSERT_EQ(WordToCount(field.littleEndianWord()), c) << c;
     }
 }
 
@@ -51,7 +51,7 @@ TEST(CountEncoding, EveryBytePairRoundTripsThroughItsCount) {
             ASSERT_GE(count, 0);
             ASSERT_LE(count, MaxCount);
             UInt16BE field{};
-            field.setWord(CountToWord(count));
+            field.setLittleEndianWord(CountToWord(count));
             ASSERT_EQ(field.high, first);
             ASSERT_EQ(field.low, second);
         }

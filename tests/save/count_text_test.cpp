@@ -136,6 +136,16 @@ TEST(CountFromText, AlwaysGivesACount) {
     EXPECT_EQ(CountFromText(std::string(400, '9')), 65535);
 }
 
+// What leaving a count box makes of its text: a number kept to 0..65535
+// (65535.5 too, which CountFromText would round past it), written shortest.
+TEST(NormalizeCountText, KeepsTheNumberItReadsWithinACount) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"", "0"}, {"-5", "0"}, {"-0.5", "0"}, {"abc", "0"}, {"12abc", "12"}, {"007", "7"}, {"1,000", "1"},
+        {"12.5", "12.5"}, {"65535", "65535"}, {"65535.5", "65535"}, {"65536", "65535"}, {"999999", "65535"},
+        {" 42", "42"}, {"+3", "3"}, {".25", "0.25"}, {"5.", "5"}, {"1.5.6", "1.5"}, {"٣", "0"}};
+    for (auto [text, normal] : cases) EXPECT_EQ(NormalizeCountText(text), normal) << text;
+}
+
 // Any text of up to six characters from the box's alphabet normalises to a
 // count text that normalises to itself and stores as the count it reads.
 TEST(NormalizeCountText, IsStableAndAlwaysACount) {

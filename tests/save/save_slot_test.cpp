@@ -1,9 +1,11 @@
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "records.h"
 #include "save_slot.h"
+#include "slot_values.h"
 #include "vars.h"
 
 namespace vmx {
@@ -51,8 +53,8 @@ TEST(SaveSlot, SlotCodeIsSlotNumberPlus51) {
 
 TEST(SaveSlot, CountFieldsHoldTheirBytesInFieldOrder) {
     SaveSlot s{};
-    s.health.setWord(static_cast<std::int16_t>(0x6400)); // count 100
-    s.maxRockets.setWord(static_cast<std::int16_t>(0x3412));
+    s.health.setLittleEndianWord(static_cast<std::int16_t>(0x6400)); // count 100
+    s.maxRockets.setLittleEndianWord(static_cast<std::int16_t>(0x3412));
     const auto b = BytesOf(s);
     EXPECT_EQ(b[14], 0x00);
     EXPECT_EQ(b[15], 0x64);
@@ -71,6 +73,23 @@ TEST(SlotTable, IsNumberedFromOneAndStartsZeroed) {
     Vars v;
     EXPECT_EQ(v.CurrentSlot, 0);
     EXPECT_EQ(v.Slots, SlotTable{});
+}
+
+// The option flags' check: bits ORed, not summed, and exactly five flags.
+TEST(SlotValueChecks, OptionFlagsTakeEachOfTheFiveBitsOnce) {
+    const auto withBits = [](std::vector<int> bits) {
+        std::vector<SlotValue> values;
+        for (const SlotValue& v : SlotValues)
+            if (!std::holds_alternative<OptionFlag>(v.field)) values.push_back(v);
+        for (int bit : bits) values.push_back({"flag", OptionFlag{bit}, 0});
+        return values;
+    };
+    EXPECT_TRUE(slot_values_checks::EveryOptionBitOnce(SlotValues));
+    EXPECT_TRUE(slot_values_checks::EveryOptionBitOnce(withBits({4, 3, 2, 1, 0})));
+    EXPECT_FALSE(slot_values_checks::EveryOptionBitOnce(withBits({0, 0, 0, 2, 3, 4}))) << "sums to 31";
+    EXPECT_FALSE(slot_values_checks::EveryOptionBitOnce(withBits({0, 1, 2, 3, 4, 4})));
+    EXPECT_FALSE(slot_values_checks::EveryOptionBitOnce(withBits({0, 1, 2, 3})));
+    EXPECT_FALSE(slot_values_checks::EveryOptionBitOnce(withBits({0, 1, 2, 3, 5})));
 }
 
 } // namespace
