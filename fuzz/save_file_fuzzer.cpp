@@ -273,6 +273,24 @@ SlotTable RecordsOf(const FoundSave& found) {
     return contents.table;
 }
 
+// A write into `original` that gave `written`: the save's 512 bytes at
+// `where.at` are `image`, and every other byte is as it was, but for a
+// SharkPort file's checksum, which is the sum of the bytes it covers as they
+// now stand. Whole ranges at once: byte by byte, each comparison is traced.
+void CheckWritten(const Bytes& original, const Bytes& written, const Where& where, const Bytes& image) {
+    const std::size_t at = where.at;
+    FUZZ_CHECK(written.size() == std::max<std::size_t>(at + 512, original.size()));
+    FUZZ_CHECK(SaveAt(written, at) == image);
+    const auto from = [](const Bytes& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(std::min(i, v.size())); };
+    const std::size_t keptTo = where.checksum ? where.checksumAt : original.size();
+    FUZZ_CHECK(std::equal(original.begin(), from(original, at), written.begin()));
+    FUZZ_CHECK(std::equal(from(original, at + 512), from(original, keptTo), from(written, at + 512)));
+    if (!where.checksum) return;
+    FUZZ_CHECK(testing::Le32At(written, where.checksumAt) ==
+               testing::SharkPortSum(std::span(written).subspan(where.runFrom, where.runEnd - where.runFrom)));
+    FUZZ_CHECK(std::equal(from(original, keptTo + 4), original.end(), from(written, keptTo + 4)));
+}
+
 // `b.file`: the input in its container, `found` its save as the library's
 // in-memory reader finds it, `at`: where the save lies in it. Read, shown in
 // the window, stored and written again in memory, through the library's own
@@ -318,41 +336,14 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     FUZZ_CHECK(found.refusal == where.refusal);
     FUZZ_CHECK(PutSave(b.written, SaveImage(w.vars.Slots, order)) == where.refusal);
     const Bytes& written = b.written;
-    if (where.refusal != WriteRefusal::None) { // never written, in memory or on disk
-        FUZZ_CHECK(written == original);
-        const std::filesystem::path& path = fuzz::ScratchFile();
-        fuzz::PutFile(path, original);
-        SlotTable fromDisk;
-        try {
-            FUZZ_CHECK(ReadSaveFile(path, fromDisk) == found.place);
-            WriteSaveFile(path, w.vars.Slots, order);
-            fuzz::Fail("a file that is never written was written");
-        } catch (const SaveFileError& e) {
-            FUZZ_CHECK(e.code() == make_error_code(where.refusal));
-        }
-        FUZZ_CHECK(fromDisk == read);
-        fuzz::GetFile(path, b.onDisk);
-        FUZZ_CHECK(b.onDisk == original);
-        return;
+    if (where.refusal != WriteRefusal::None) {
+        FUZZ_CHECK(written == original); // never written, in memory or on disk (below)
+    } else {
+        CheckWritten(original, written, where, reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected));
+        const FoundSave again = FindSave(written);
+        FUZZ_CHECK(again.place == found.place);
+        FUZZ_CHECK(RecordsOf(again) == expected);
     }
-    FUZZ_CHECK(written.size() == std::max<std::size_t>(at + 512, original.size()));
-    const Bytes image = reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected);
-    FUZZ_CHECK(SaveAt(written, at) == image);
-    // Whole ranges at once: byte by byte, each comparison is traced. A
-    // SharkPort file's checksum, behind the save, is the one thing more that
-    // changes: to the sum of the bytes it covers as they now stand.
-    const auto from = [](const Bytes& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(std::min(i, v.size())); };
-    const std::size_t keptFrom = where.checksum ? where.checksumAt : original.size();
-    FUZZ_CHECK(std::equal(original.begin(), from(original, at), written.begin()));
-    FUZZ_CHECK(std::equal(from(original, at + 512), from(original, keptFrom), from(written, at + 512)));
-    if (where.checksum) {
-        FUZZ_CHECK(testing::Le32At(written, where.checksumAt) ==
-                   testing::SharkPortSum(std::span(written).subspan(where.runFrom, where.runEnd - where.runFrom)));
-        FUZZ_CHECK(std::equal(from(original, keptFrom + 4), original.end(), from(written, keptFrom + 4)));
-    }
-    const FoundSave again = FindSave(written);
-    FUZZ_CHECK(again.place == found.place);
-    FUZZ_CHECK(RecordsOf(again) == expected);
 
     // The file path, once: the same file read from a tmpfs, and the same
     // bytes written into it as in memory. The fault tests cover the disk.
@@ -362,8 +353,9 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     try {
         FUZZ_CHECK(ReadSaveFile(path, fromDisk) == found.place);
         WriteSaveFile(path, w.vars.Slots, order);
+        FUZZ_CHECK(where.refusal == WriteRefusal::None);
     } catch (const SaveFileError& e) {
-        fuzz::Fail(std::string("the file path: ") + e.what());
+        if (e.code() != make_error_code(where.refusal)) fuzz::Fail(std::string("the file path: ") + e.what());
     }
     FUZZ_CHECK(fromDisk == read);
     fuzz::GetFile(path, b.onDisk);

@@ -264,6 +264,21 @@ TEST_F(CheatDeviceFile, GameSharkSpIsReadAndNeverWritten) {
     }
 }
 
+// The question before a Save looks at the save inside, not at the header:
+// a SharkPort file whose save area holds no game and is not blank is asked
+// about, a blank one and one that holds a game are not.
+TEST(CheatDeviceSave, AsksBeforeSavingByTheSaveInside) {
+    testing::SharkPort sps;
+    sps.payload = testing::DevicePayload(ExpectedImage(FourSlots()));
+    EXPECT_FALSE(AsksBeforeSaving(FindSave(sps.file())));
+    sps.payload = Bytes(512, 0xFF);
+    EXPECT_FALSE(AsksBeforeSaving(FindSave(sps.file())));
+    sps.payload = testing::RandomBytes(512, 7);
+    sps.payload[0] = sps.payload[128] = sps.payload[256] = sps.payload[384] = 0; // no marker either way
+    sps.payload[7] = sps.payload[135] = sps.payload[263] = sps.payload[391] = 0;
+    EXPECT_TRUE(AsksBeforeSaving(FindSave(sps.file())));
+}
+
 // Files that only look like one: the save stays at 0 and is written there.
 TEST_F(CheatDeviceFile, LookAlikesArePlain) {
     const Bytes sps = testing::SharkPort{}.file();
