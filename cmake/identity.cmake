@@ -12,6 +12,7 @@ set(VELMORANDIX_WEB_ADDRESS "https://velmorandix.org" CACHE STRING
 # The languages the program is translated into: translations/velmorandix_LANG.ts
 # for each; a new language is one more code here.
 set(VELMORANDIX_LANGUAGES de fr es it pt_BR)
+string(JOIN " " VELMORANDIX_LANGUAGES_TEXT ${VELMORANDIX_LANGUAGES})
 # The version as the program shows it: major, a dot, the minor in two digits.
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)" _version_match "${VELMORANDIX_VERSION}")
 set(_minor2 "${CMAKE_MATCH_2}")

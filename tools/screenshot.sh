@@ -15,8 +15,7 @@ shot() { # shot OUTPUT LANGUAGE
     echo "==> Wrote $1"
 }
 shot docs/screenshot.png ""
-for ts in translations/velmorandix_*.ts; do
-    lang=${ts#translations/velmorandix_}
-    lang=${lang%.ts}
+. tools/identity.sh
+for lang in $(identity build LANGUAGES); do
     shot "docs/screenshot-$lang.png" "$lang"
 done

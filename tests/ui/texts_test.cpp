@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "texts.h"
+#include "version.h"
 
 namespace vmx::ui {
 namespace {
@@ -61,7 +62,7 @@ TEST(TextChecks, AReasonForEachValueThatCanBeUnshowable) {
 // it up under TextContext. A row marked under another context would still
 // make complete .ts files, but show in English everywhere.
 TEST(Translations, EveryTextUnderTheContextOfTheTable) {
-    for (const QString& lang : QString::fromLatin1(VMX_LANGUAGES).split(u',')) {
+    for (const QString& lang : QString::fromLatin1(VELMORANDIX_LANGUAGES).split(u' ')) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/velmorandix_") + lang)) << lang.toStdString();
         for (const Text& t : Texts)

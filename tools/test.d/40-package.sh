@@ -29,6 +29,7 @@ web=$(identity "$build" WEB_ADDRESS)
 version=$(identity "$build" VERSION)           # 1.0.0.0
 version_text=$(identity "$build" VERSION_TEXT) # 1.00
 author=$(identity "$build" AUTHOR)
+read -ra languages <<<"$(identity "$build" LANGUAGES)"
 
 scratch=$(mktemp -d)
 app_pid=
@@ -78,7 +79,7 @@ for line in Type=Application Name=Velmorandix "Icon=$id" "Exec=velmorandix %f" \
 done
 grep -q '^Comment=.' "$desktop" || fail "the desktop entry has no comment"
 # Each translation of the window has its desktop entry keys too.
-for lang in $(cd translations && ls velmorandix_*.ts | sed 's/^velmorandix_//; s/\.ts$//'); do
+for lang in "${languages[@]}"; do
     for key in Name GenericName Comment Keywords; do
         grep -q "^$key\[$lang\]=." "$desktop" || fail "the desktop entry has no $key[$lang]"
     done
@@ -101,7 +102,7 @@ for line in "<id>$id</id>" "<name>Velmorandix</name>" \
     "<p>The first release, Velmorandix $version_text.</p>"; do
     has "$metainfo" "$line"
 done
-for lang in $(cd translations && ls velmorandix_*.ts | sed 's/^velmorandix_//; s/\.ts$//'); do
+for lang in "${languages[@]}"; do
     for tag in summary p li caption; do
         grep -q "<$tag xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no <$tag> in $lang"
     done
