@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "gui.h"
+#include "rom_like.h"
 #include "layout.h"
 #include "translations.h"
 
@@ -201,8 +202,7 @@ void LanguagesTest::loadReasonsAndSavesQuestionSpeakTheLanguage() {
     auto records = std::array{SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)};
     records[0].level = 30;
     testing::WriteAll(dir / "odd.sav", FileWith(records));
-    Bytes rom(4096);
-    for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<std::uint8_t>((i * 7 + 3) % 251);
+    const Bytes rom = testing::RomLike(4096);
     testing::WriteAll(dir / "Doom.gba", rom);
 
     Editor e;

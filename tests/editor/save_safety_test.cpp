@@ -11,23 +11,17 @@
 #include "expected_image.h"
 #include "gui.h"
 #include "reversed_blocks.h"
+#include "rom_like.h"
 #include "srm.h"
 
 using namespace vmx;
 using namespace vmx::gui;
 namespace fs = std::filesystem;
+using testing::RomLike;
 
 namespace {
 
 std::array<SaveSlot, 4> Records() { return {SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)}; }
-
-// A file's first bytes much as a GBA ROM holds them: no marker of 255 where
-// a record would begin or end, no signature, not blank.
-Bytes RomLike(std::size_t length) {
-    Bytes b(length);
-    for (std::size_t i = 0; i < length; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + 3) % 251);
-    return b;
-}
 
 QString Text(const fs::path& p) { return QString::fromStdString(p.string()); }
 

@@ -8,6 +8,7 @@
 #include "expected_image.h"
 #include "records.h"
 #include "reversed_blocks.h"
+#include "rom_like.h"
 #include "save_file.h"
 #include "slot_values.h"
 #include "srm.h"
@@ -22,6 +23,7 @@ using testing::DefaultRecord;
 using testing::Filled;
 using testing::ReadAll;
 using testing::ReversedBlocks;
+using testing::RomLike;
 using testing::SaveAt;
 using testing::SrmSaveAt;
 using testing::SrmWith;
@@ -117,14 +119,6 @@ TEST(FreshFiles, ASavedSlotBesideFreshOnesLeavesThemEmpty) {
         EXPECT_FALSE(contents.table(n).holdsGame()) << n;
         EXPECT_FALSE(FirstUnshowable(contents.table(n))) << n;
     }
-}
-
-// A file's first bytes much as a GBA ROM's header holds them: no marker of
-// 255 where a record would begin or end, no signature, neither blank.
-Bytes RomLike(std::size_t length) {
-    Bytes b(length);
-    for (std::size_t i = 0; i < length; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + 3) % 251);
-    return b;
 }
 
 Bytes WithGame(Bytes file, std::size_t at, bool reversed) {
