@@ -94,14 +94,7 @@ SaveSlot SlotTwo() {
     return r;
 }
 
-SaveSlot Leftover() { // an empty slot that still holds old bytes
-    SaveSlot r;
-    std::memset(&r, 0x3C, sizeof r);
-    r.marker = 0;
-    return r;
-}
-
-std::array<SaveSlot, 4> SampleRecords() { return {gui::SampleRecord(0), SlotTwo(), Leftover(), gui::SampleRecord(3)}; }
+std::array<SaveSlot, 4> SampleRecords() { return {gui::SampleRecord(0), SlotTwo(), testing::Leftover(0x3C), gui::SampleRecord(3)}; }
 
 Bytes Sample() { return gui::FileWith(SampleRecords(), 8208); }
 

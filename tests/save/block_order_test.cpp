@@ -17,19 +17,13 @@ using testing::Bytes;
 using testing::ExpectedImage;
 using testing::Filled;
 using testing::Game;
+using testing::Leftover;
 using testing::RandomBytes;
 using testing::ReadAll;
 using testing::ReversedBlocks;
 using testing::TempDir;
 using testing::WriteAll;
 namespace fs = std::filesystem;
-
-SaveSlot Leftover(std::uint8_t seed) { // an empty slot that still holds old bytes
-    SaveSlot r;
-    std::memset(&r, seed, sizeof r);
-    r.marker = 0;
-    return r;
-}
 
 struct FileCase {
     const char* label;

@@ -26,6 +26,7 @@ using testing::Bytes;
 using testing::ExpectedImage;
 using testing::Filled;
 using testing::Game;
+using testing::Leftover;
 using testing::RandomBytes;
 using testing::ReadAll;
 using testing::ReversedBlocks;
@@ -41,8 +42,7 @@ SlotTable FourSlots() {
     SlotTable t;
     t(1) = Game(1, 0x11);
     t(2) = Game(2, 0x22);
-    t(3) = Filled(0x33);
-    t(3).marker = 0;
+    t(3) = Leftover(0x33);
     t(4) = Game(4, 0x44);
     return t;
 }

@@ -49,6 +49,13 @@ inline SaveSlot Filled(std::uint8_t byte) {
     return r;
 }
 
+// An empty slot that still holds old bytes: all `seed` but the marker.
+inline SaveSlot Leftover(std::uint8_t seed) {
+    SaveSlot r = Filled(seed);
+    r.marker = 0;
+    return r;
+}
+
 // A game in slot n, its other bytes `seed`. The 255s in the blocks after the
 // record's first would read as a marker the other way round: only a record's
 // first block tells the block order.
