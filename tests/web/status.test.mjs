@@ -59,6 +59,27 @@ test('in English, as the player reads it', async ({ app, files }) => {
   await expect(status).toHaveText('empty.sav was downloaded: put it back into the emulator\'s save folder under the game\'s name.');
 });
 
+// A failed command leaves no words of an earlier one, which named another
+// file or a save that did not happen.
+test('a failed Load or Save clears what the line said before', async ({ app, files }) => {
+  await app.open();
+  const status = app.page.getByRole('status');
+  await app.choose(files.sample('four.sav'));
+  await expect(status).toHaveText('four.sav: slots 1, 2, 3 and 4 hold games');
+  const bytes = files.read('four.sav');
+  bytes[4] = 30; // slot 1's level, which cannot be shown
+  await app.choose(files.write('bad.sav', bytes));
+  expect((await app.message()).text).toBe('Error in file name');
+  await expect(status).toHaveText('');
+  await app.choose(files.sample('again.sav'));
+  await app.saveDownload();
+  await expect(status).not.toHaveText('');
+  await app.type('txt_FileName', '');
+  await app.click('cmdSave');
+  expect((await app.message()).text).toBe('Error saving file');
+  await expect(status).toHaveText('');
+});
+
 test.describe('in every language, at both sizes', () => {
   for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'], ['es-ES', 'es'], ['it-IT', 'it'], ['pt-BR', 'pt_BR']]) {
     test.describe(locale, () => {
@@ -123,5 +144,23 @@ test.describe('in place', () => {
     const expected = files.copy('asked.sav', 'expected.sav');
     cli('set', expected, '--slot', '1', 'health=9');
     expect(Buffer.compare(await app.contents('asked.sav'), files.read('expected.sav'))).toBe(0);
+  });
+
+  test('a refused permission leaves no "Waiting" behind', async ({ app, files, page }) => {
+    files.sample('refused.sav');
+    await app.open();
+    await app.handleWith('refused.sav', files.read('refused.sav'));
+    await page.evaluate(() => {
+      const handle = window.__vmxNextHandle;
+      handle.queryPermission = async () => 'prompt';
+      handle.requestPermission = async () => 'denied';
+      handle.createWritable = async () => { throw new DOMException('The user denied permission.', 'NotAllowedError'); };
+    });
+    await app.click('cmdBrowse');
+    await app.type('txtHealth', '9');
+    await app.click('cmdSave');
+    expect(await app.message()).toMatchObject({ text: 'Error saving file', reason: 'refused.sav: The user denied permission.' });
+    await expect(page.getByRole('status')).toHaveText('');
+    expect(Buffer.compare(await app.contents('refused.sav'), files.read('refused.sav'))).toBe(0);
   });
 });

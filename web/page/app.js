@@ -227,6 +227,8 @@ async function loadCommand() {
   } catch (e) {
     // Save never writes into a file whose save could not be read.
     if (chosen) chosen.failed = true;
+    // The line said what an earlier command did, to another file.
+    say('');
     // The library's reason, or the browser's for the file.
     await message('none', App.name, text('errorInFileName'), e instanceof UnreadableFile ? e.message : reasonOf(e));
   }
@@ -328,6 +330,8 @@ async function saveCommand() {
     }
     state.table = table;
   } catch (e) {
+    // Nothing was saved: no earlier "Saved into" or wait for permission stays.
+    say('');
     const reason = reasonOf(e);
     await message('critical', App.name, text('errorSavingFile'), name ? text('pathAndReason', name, reason) : reason);
   }
