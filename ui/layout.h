@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "slot_values.h"
+#include "table_checks.h"
 
 // Marks a caption for translation under the context TranslationContext,
 // where lupdate files it; the window translates it when it builds the control.
@@ -198,12 +199,7 @@ inline constexpr auto TabStops = [] {
 
 // Each check takes the table, so that a test can show it refusing a broken one.
 namespace checks {
-constexpr bool NamesAreUnique(std::span<const Control> controls) {
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            if (controls[i].name == controls[j].name) return false;
-    return true;
-}
+constexpr bool NamesAreUnique(std::span<const Control> controls) { return ui::NoTwoRowsAlike(controls, &Control::name); }
 // A frame comes before the controls it holds, so it is built first.
 constexpr bool FramesComeFirst(std::span<const Control> controls) {
     for (std::size_t i = 0; i < controls.size(); ++i) {

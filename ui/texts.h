@@ -17,6 +17,7 @@
 
 #include "save_file.h"
 #include "slot_values.h"
+#include "table_checks.h"
 
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text
@@ -155,12 +156,7 @@ constexpr const Text& CannotShowTextOf(std::size_t row) {
 }
 
 namespace checks {
-constexpr bool KeysAreUnique(std::span<const Text> texts) {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        for (std::size_t j = i + 1; j < texts.size(); ++j)
-            if (texts[i].key == texts[j].key) return false;
-    return true;
-}
+constexpr bool KeysAreUnique(std::span<const Text> texts) { return NoTwoRowsAlike(texts, &Text::key); }
 // Each value that can be unshowable has exactly one reason, and a reason
 // names a value that can be.
 constexpr bool EachUnshowableValueHasItsReason(std::span<const Text> texts) {
