@@ -239,6 +239,10 @@ void SaveSafetyTest::loadFailureSaysWhy_data() {
     QTest::newRow("no such folder") << MakePath([](const testing::TempDir& d) { return d / "no-folder" / "Doom.sav"; })
                                     << system(ENOENT);
     QTest::newRow("a folder") << MakePath([](const testing::TempDir& d) { return d.path(); }) << system(EISDIR);
+    QTest::newRow("a file for a folder") << MakePath([](const testing::TempDir& d) {
+        testing::WriteAll(d / "Doom.sav", FileWith(Records()));
+        return d / "Doom.sav" / "Doom.sav";
+    }) << system(ENOTDIR);
     if (::geteuid() != 0) // root reads any file
         QTest::newRow("permission denied") << MakePath([](const testing::TempDir& d) {
             testing::WriteAll(d / "locked.sav", FileWith(Records()));
