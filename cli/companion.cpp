@@ -366,8 +366,10 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
     if (kind == SaveKind::Other)
         notes << QStringLiteral("No saved game was found in it: no game and no signature in either block order, "
                                 "and not blank. set and convert write into it only with --force.");
+    // Only a file that set may write gets its checksum made right.
     if (checksum == QStringLiteral("wrong"))
-        notes << QStringLiteral("Its checksum is wrong; set writes it right.");
+        notes << (save.found.refusal == WriteRefusal::None ? QStringLiteral("Its checksum is wrong; set writes it right.")
+                                                           : QStringLiteral("Its checksum is wrong."));
     if (save.found.refusal != WriteRefusal::None)
         notes << QStringLiteral("It is never written: %1.").arg(QString::fromStdString(make_error_code(save.found.refusal).message()));
     // A plain file, the usual kind, says only its length and order.

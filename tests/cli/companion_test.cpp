@@ -831,6 +831,18 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
     // Its save is whole: converted out, it is rescued.
     ASSERT_EQ(run({"convert", "cut.sps", "--to", "sav", "-o", "cut.sav"}).exit, 0);
     EXPECT_EQ(ReadAll(dir / "cut.sav"), ReversedBlocks(SaveAt(Sample(), 0)));
+
+    // A P too short for a save leaves the stored checksum wrong for what P
+    // covers; show says so, but promises no set that makes it right.
+    testing::SharkPort shortP = SampleSps();
+    shortP.p = 28 + 300;
+    WriteAll(dir / "short.sps", shortP.file());
+    EXPECT_EQ(json({"show", "short.sps", "--json"})["checksum"].toString(), "wrong");
+    const QString out = run({"show", "short.sps"}).out;
+    EXPECT_TRUE(out.contains("\nIts checksum is wrong.\nIt is never written: a SharkPort file whose payload is shorter "
+                             "than a save is not written.\n"))
+        << out.toStdString();
+    EXPECT_EQ(run({"set", "short.sps", "--slot", "1", "health=3"}).exit, 2);
 }
 
 // The window's Save and the companion's set write the same bytes into a
