@@ -90,6 +90,8 @@ test.describe('in every language, at both sizes', () => {
           await page.setViewportSize(viewport);
           await app.open();
           const status = page.getByRole('status');
+          // A live region from the start, empty as it is, or its first words go unread.
+          await expect(status).toHaveCount(1);
           for (const load of Loads) {
             await app.choose(load.make(files));
             await expect(status, load.name).toHaveText(loaded(t, load));
