@@ -60,6 +60,23 @@ const test = base.extend({
   }, { auto: true }],
 });
 
+// A page that its worker controls, then the next build put up and found.
+async function openThenUpdate(app, page, host) {
+  await app.open();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  expect(await page.evaluate(() => !!navigator.serviceWorker.controller)).toBe(true);
+  host(nextBuild().site);
+  // The new version installs and waits: it takes over no open page.
+  expect(await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    for (let t = 0; t < 200 && !registration.waiting; t++) await new Promise((r) => setTimeout(r, 25));
+    return !!registration.waiting;
+  }), 'a new version waiting').toBe(true);
+}
+
 test.describe('a new version', () => {
   test.use({ serviceWorkers: 'allow', locale: 'de-DE' });
 
@@ -74,20 +91,9 @@ test.describe('a new version', () => {
 
   test('an open page keeps its version\'s files; the next start takes the new one', async ({ app, page, context, host }) => {
     const ours = germanOf(site);
-    const { site: nextSite, german: theirs } = nextBuild();
+    const theirs = nextBuild().german;
     expect(theirs).not.toBe(ours);
-    await app.open();
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload();
-    await page.waitForSelector('html[data-ready]');
-    expect(await page.evaluate(() => !!navigator.serviceWorker.controller)).toBe(true);
-
-    host(nextSite);
-    await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      await registration.update();
-      while (!registration.waiting) await new Promise((r) => setTimeout(r, 20));
-    });
+    await openThenUpdate(app, page, host);
     // The status line says so, in the page's language.
     const notice = windowTexts('de').texts.newVersionReady;
     await expect(page.locator('#status')).toHaveText(notice);
@@ -115,6 +121,25 @@ test.describe('a new version', () => {
     expect(await seen(again)).toEqual({ caption: theirs, fetched: theirs, caches: 1, status: '' });
   });
 });
+
+// The notice in every language, whole, in the bar on a phone and under the
+// window on a desktop.
+for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'], ['es-ES', 'es'], ['it-IT', 'it'], ['pt-BR', 'pt_BR']]) {
+  test.describe(`the notice in ${locale}`, () => {
+    test.use({ serviceWorkers: 'allow', locale });
+    for (const viewport of [{ width: 390, height: 844 }, { width: 1920, height: 1080 }]) {
+      test(`${viewport.width} by ${viewport.height}`, async ({ app, page, host }) => {
+        await page.setViewportSize(viewport);
+        await openThenUpdate(app, page, host);
+        const status = page.getByRole('status');
+        await expect(status).toHaveText(windowTexts(lang).texts.newVersionReady);
+        expect(await status.evaluate((e) => e.scrollHeight <= e.clientHeight + 1 && e.scrollWidth <= e.clientWidth + 1)).toBe(true);
+        const box = await status.boundingBox();
+        expect(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height).toBe(true);
+      });
+    }
+  });
+}
 
 test('a page never takes a language file of another build', async ({ browser, server }) => {
   // Outside the requests fixture, which counts the browser's report of the
