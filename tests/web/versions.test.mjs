@@ -19,10 +19,7 @@ const germanOf = (dir) =>
 // The next build: the site made again by the build's own command, from the
 // same inputs but for one German caption, so that its language file, its
 // page and its worker all differ from this build's.
-let next = null;
-function nextBuild() {
-  if (next) return next;
-  const dir = mkdtempSync(join(tmpdir(), 'vmx-next-build-'));
+function nextBuild(dir) {
   const ts = join(dir, 'velmorandix_de.ts');
   const german = readFileSync(join(root, 'translations/velmorandix_de.ts'), 'utf8');
   const changed = german.replace(new RegExp(`(<source>${load}</source>\\s*<translation>)([^<]*)`), '$1$2 2');
@@ -33,12 +30,16 @@ function nextBuild() {
   const [cd, make] = command.split(' && ');
   const out = join(dir, 'site');
   execSync(`${cd} && ${make.replace(/ --out \S+/, ` --out ${out}`).replace(/\S+velmorandix_de\.ts/, ts)}`);
-  next = { site: out, german: germanOf(out) };
-  return next;
+  return { site: out, german: germanOf(out) };
 }
 
 // The site served from a folder of its own, into which a test puts a build.
 const test = base.extend({
+  next: [async ({}, use) => {
+    const dir = mkdtempSync(join(tmpdir(), 'vmx-next-build-'));
+    await use(nextBuild(dir));
+    rmSync(dir, { recursive: true, force: true });
+  }, { scope: 'worker' }],
   folder: [async ({}, use) => {
     const dir = mkdtempSync(join(tmpdir(), 'vmx-host-'));
     await use(dir);
@@ -61,13 +62,13 @@ const test = base.extend({
 });
 
 // A page that its worker controls, then the next build put up and found.
-async function openThenUpdate(app, page, host) {
+async function openThenUpdate(app, page, host, next) {
   await app.open();
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();
   await page.waitForSelector('html[data-ready]');
   expect(await page.evaluate(() => !!navigator.serviceWorker.controller)).toBe(true);
-  host(nextBuild().site);
+  host(next.site);
   // The new version installs and waits: it takes over no open page.
   expect(await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
@@ -89,11 +90,11 @@ test.describe('a new version', () => {
     status: document.getElementById('status')?.textContent ?? '',
   }), [tables.translationContext, load]);
 
-  test('an open page keeps its version\'s files; the next start takes the new one', async ({ app, page, context, host }) => {
+  test('an open page keeps its version\'s files; the next start takes the new one', async ({ app, page, context, host, next }) => {
     const ours = germanOf(site);
-    const theirs = nextBuild().german;
+    const theirs = next.german;
     expect(theirs).not.toBe(ours);
-    await openThenUpdate(app, page, host);
+    await openThenUpdate(app, page, host, next);
     // The status line says so, in the page's language.
     const notice = windowTexts('de').texts.newVersionReady;
     await expect(page.locator('#status')).toHaveText(notice);
@@ -128,9 +129,9 @@ for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'],
   test.describe(`the notice in ${locale}`, () => {
     test.use({ serviceWorkers: 'allow', locale });
     for (const viewport of [{ width: 390, height: 844 }, { width: 1920, height: 1080 }]) {
-      test(`${viewport.width} by ${viewport.height}`, async ({ app, page, host }) => {
+      test(`${viewport.width} by ${viewport.height}`, async ({ app, page, host, next }) => {
         await page.setViewportSize(viewport);
-        await openThenUpdate(app, page, host);
+        await openThenUpdate(app, page, host, next);
         const status = page.getByRole('status');
         await expect(status).toHaveText(windowTexts(lang).texts.newVersionReady);
         expect(await status.evaluate((e) => e.scrollHeight <= e.clientHeight + 1 && e.scrollWidth <= e.clientWidth + 1)).toBe(true);
