@@ -98,10 +98,15 @@ QString RefusalName(WriteRefusal refusal) {
 }
 
 // Why a file is not written, and what the player can do instead.
-QString RefusalText(const QString& name, WriteRefusal refusal) {
+QString RefusalText(const Save& save, WriteRefusal refusal) {
+    const QString& name = save.name;
     switch (refusal) {
     case WriteRefusal::None: break;
     case WriteRefusal::LengthsPastEnd:
+        // convert takes a whole save out, and refuses a file cut short within it.
+        if (save.found.held < ImageSize)
+            return QStringLiteral("%1: the lengths in its header run past its end, so it is never written; "
+                                  "nothing written").arg(name);
         return QStringLiteral("%1: the lengths in its header run past its end, so it is never written; "
                               "nothing written (convert %1 --to sav --output OUT takes the save it holds)").arg(name);
     case WriteRefusal::PayloadTooShort:
@@ -115,7 +120,7 @@ QString RefusalText(const QString& name, WriteRefusal refusal) {
 }
 
 void CheckWritable(const Save& save) {
-    if (save.found.refusal != WriteRefusal::None) throw Refusal(RefusalText(save.name, save.found.refusal));
+    if (save.found.refusal != WriteRefusal::None) throw Refusal(RefusalText(save, save.found.refusal));
 }
 
 QString KindName(SaveKind kind) {
@@ -558,7 +563,7 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
     if (turn) ReverseBlocks(image);
     if (toOutput) {
         if (const WriteRefusal refusal = PutSave(whole, image); refusal != WriteRefusal::None)
-            throw Refusal(RefusalText(save.name, refusal));
+            throw Refusal(RefusalText(save, refusal));
         ReplaceFile(PathFromText(written), whole);
     } else if (turn) {
         CheckWritable(save);

@@ -832,6 +832,16 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
     ASSERT_EQ(run({"convert", "cut.sps", "--to", "sav", "-o", "cut.sav"}).exit, 0);
     EXPECT_EQ(ReadAll(dir / "cut.sav"), ReversedBlocks(SaveAt(Sample(), 0)));
 
+    // Cut short within the save, it cannot be converted out either, and the
+    // refusal sends the player to no convert that refuses it.
+    const Bytes within(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(SampleSps().saveAt() + 500));
+    WriteAll(dir / "within.sps", within);
+    EXPECT_EQ(run({"set", "within.sps", "--slot", "1", "health=3"}).err,
+              QString("velmorandix-cli: within.sps: the lengths in its header run past its end, so it is never written; "
+                      "nothing written\n"));
+    EXPECT_EQ(run({"convert", "within.sps", "--to", "sav", "-o", "within.sav"}).exit, 2);
+    EXPECT_EQ(ReadAll(dir / "within.sps"), within);
+
     // A P too short for a save leaves the stored checksum wrong for what P
     // covers; show says so, but promises no set that makes it right.
     testing::SharkPort shortP = SampleSps();
