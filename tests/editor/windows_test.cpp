@@ -99,7 +99,8 @@ void WindowsTest::browseShowsWindowsDialogInCWithTheSaveFilesSelected() {
 void WindowsTest::saveOfAFileHeldByAnotherProgramReportsItAndKeepsEverything() {
     testing::TempDir dir;
     const fs::path p = dir / "Doom.sav";
-    const Bytes content(8192, 0x11);
+    // A fresh save file, which Save writes into without a question.
+    const Bytes content(8192, 0xFF);
     testing::WriteAll(p, content);
     Editor e;
     e.setFileName(p);
