@@ -281,7 +281,9 @@ FoundSave FindSaveInFile(const std::filesystem::path& path) {
     return *found;
 }
 
-bool AsksBeforeSaving(const FoundSave& found) { return KindOf(found.bytes) == SaveKind::Other; }
+bool AsksBeforeSaving(const FoundSave& found) {
+    return found.refusal == WriteRefusal::None && KindOf(found.bytes) == SaveKind::Other;
+}
 
 bool AsksBeforeSaving(const std::filesystem::path& path) {
     try {

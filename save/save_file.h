@@ -160,7 +160,9 @@ FoundSave FindSaveInFile(const std::filesystem::path& path);
 // wherever its layout puts it, holds no saved game in either order and no
 // signature, and is not blank (KindOf gives Other). Such a file is most
 // likely another one, named by a slip (a game's ROM for its save), whose
-// bytes the write would destroy. Every front end asks by this rule.
+// bytes the write would destroy. Every front end asks by this rule. A file
+// that is never written (found.refusal) is not asked about: the refusal and
+// its reason come at once, as no answer could make the write happen.
 bool AsksBeforeSaving(const FoundSave& found);
 // The same for the file at the path: no question where the path names no
 // file (the write makes one), nor where the file cannot be read, since the

@@ -12,6 +12,7 @@
 #include "gui.h"
 #include "reversed_blocks.h"
 #include "rom_like.h"
+#include "sharkport.h"
 #include "srm.h"
 
 using namespace vmx;
@@ -63,6 +64,7 @@ private slots:
     void saveIntoAFileWithoutASaveAsksFirst();
     void saveNeverAsksAboutASaveABlankOrANewFile_data();
     void saveNeverAsksAboutASaveABlankOrANewFile();
+    void saveIntoAFileNeverWrittenRefusesWithoutAsking();
     void loadFailureSaysWhy_data();
     void loadFailureSaysWhy();
 
@@ -220,6 +222,24 @@ void SaveSafetyTest::saveNeverAsksAboutASaveABlankOrANewFile() {
         StoreValues(r, 1, DefaultValues);
         return r;
     }());
+}
+
+// A .gsv holding no save is never written: Save says why at once, rather
+// than ask a question whose Write would be refused.
+void SaveSafetyTest::saveIntoAFileNeverWrittenRefusesWithoutAsking() {
+    testing::TempDir dir;
+    const fs::path gsv = dir / "Doom.gsv";
+    const Bytes original = testing::GameSharkSpFile(RomLike(512));
+    testing::WriteAll(gsv, original);
+    Editor e;
+    e.setFileName(gsv);
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    QVERIFY(watcher.boxes().empty());
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    QVERIFY2(watcher.boxes()[0].text.startsWith("Error saving file"), qPrintable(watcher.boxes()[0].text));
+    QCOMPARE(testing::ReadAll(gsv), original);
 }
 
 void SaveSafetyTest::loadFailureSaysWhy_data() {

@@ -10,6 +10,7 @@
 #include "reversed_blocks.h"
 #include "rom_like.h"
 #include "save_file.h"
+#include "sharkport.h"
 #include "slot_values.h"
 #include "srm.h"
 #include "temp_dir.h"
@@ -160,6 +161,15 @@ TEST(AsksBeforeSaving, OnlyAFileThatHoldsNoSaveAndIsNotBlank) {
         {"8 KiB of 0xFF", Bytes(8192, 0xFF), false},
         {"a blank .srm", SrmWith(Bytes(8192, 0xFF)), false},
         {"an empty file", Bytes{}, false},
+        // Never written whatever the answer: refused at once, with its reason.
+        {"a GameShark SP file that holds no save", testing::GameSharkSpFile(RomLike(512)), false},
+        {"a SharkPort file cut short, holding no save", [] {
+             testing::SharkPort sps;
+             sps.payload = RomLike(512);
+             Bytes b = sps.file();
+             b.resize(b.size() - 2);
+             return b;
+         }(), false},
         {"blank where the save lies, other bytes behind it", [] {
              Bytes b = RomLike(4096);
              std::fill_n(b.begin(), 512, 0x00);

@@ -86,7 +86,9 @@ inline std::uint32_t Le32At(const Bytes& b, std::size_t at) {
 // A GameShark SP file: magic, an unknown checksum, the title, the type, the
 // notes, the mark 78 56 34 12, the payload at 0x430.
 inline Bytes GameSharkSpFile(const Bytes& payload, std::uint8_t type = 3) {
-    Bytes f(0x430, 0);
+    // Made at its whole length: an insert after the header set off GCC 12's
+    // -Warray-bounds where this is inlined.
+    Bytes f(0x430 + payload.size(), 0);
     const std::string magic = "ADVSAVEG";
     std::copy(magic.begin(), magic.end(), f.begin());
     f[0x08] = 0x5A; // the checksum, whatever it is
@@ -98,7 +100,7 @@ inline Bytes GameSharkSpFile(const Bytes& payload, std::uint8_t type = 3) {
     f[0x42D] = 0x56;
     f[0x42E] = 0x34;
     f[0x42F] = 0x12;
-    f.insert(f.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), f.begin() + 0x430);
     return f;
 }
 
