@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,6 +306,14 @@ void Main::showMessage(QMessageBox::Icon icon, const QString& title, const QStri
         box.setInformativeText(reason);
         // A screen reader reads the reason with the message, not only the title.
         box.setAccessibleDescription(text + QLatin1Char('\n') + reason);
+        // The box takes the width of its short message; the reason gets room
+        // for a line of its own, so that it does not wrap after every word.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            const QFontMetrics metrics = box.fontMetrics();
+            const int room = std::min(metrics.horizontalAdvance(reason), 40 * metrics.averageCharWidth());
+            grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
     }
     box.exec();
 }
