@@ -79,7 +79,7 @@ QString LayoutName(FileLayout layout) {
 QString LayoutText(FileLayout layout) {
     switch (layout) {
     case FileLayout::Plain: return QStringLiteral("plain .sav");
-    case FileLayout::RetroArchSrm: return QStringLiteral("RetroArch VBA .srm");
+    case FileLayout::RetroArchSrm: return QString::fromUtf8(ui::TextOf("layoutSrm").source);
     case FileLayout::SharkPort: return QString::fromUtf8(ui::TextOf("layoutSharkPort").source);
     case FileLayout::GameSharkSp: return QString::fromUtf8(ui::TextOf("layoutGameSharkSp").source);
     }

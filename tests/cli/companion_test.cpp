@@ -204,7 +204,7 @@ struct CommandLine {
 };
 
 const std::string ShowSrmSlotTwo =
-    std::string("a.srm: 139264 bytes, RetroArch VBA .srm, save at byte 131072, usual block order") +
+    std::string("a.srm: 139264 bytes, RetroArch .srm, save at byte 131072, usual block order") +
     std::strchr(ShowSlotTwo, '\n');
 
 TEST_F(Companion, CommandLines) {
@@ -623,7 +623,7 @@ TEST_F(Companion, SrmIsShownSetAndConvertedWhereItsSaveLies) {
 
     // Already in the layout asked for: the output is a copy.
     r = run({"convert", "a.srm", "--to", "srm", "-o", "copy.srm"});
-    EXPECT_EQ(r.out, QString("a.srm: already a RetroArch VBA .srm; copy.srm is a copy of it\n"));
+    EXPECT_EQ(r.out, QString("a.srm: already a RetroArch .srm; copy.srm is a copy of it\n"));
     EXPECT_EQ(ReadAll(dir / "copy.srm"), srm);
 
     // The block order turns the save where it lies, in place, and back.
