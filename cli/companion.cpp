@@ -555,6 +555,11 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
         if (!container && OtherBytesOutside(whole, place))
             PrintError(QStringLiteral("%1: note: %2 takes its save alone; the other bytes, not all 0xFF, are left out")
                            .arg(save.name, written));
+        // The 8 KiB file is for machines that read only the usual order.
+        if (length != ImageSize && place.order == BlockOrder::Reversed)
+            PrintError(QStringLiteral("%1: note: its save is in the reversed block order, which MiSTer and the Analogue "
+                                      "Pocket do not read; convert %1 --to usual first")
+                           .arg(save.name));
         return Success;
     }
 

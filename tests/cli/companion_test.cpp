@@ -773,7 +773,19 @@ TEST_F(Companion, ConvertToAnEightKiBSav) {
         const Result r = run({"convert", "usual.tmp", "--to", "sav", "--size", "8192", "-o", "8k.sav"});
         ASSERT_EQ(r.exit, 0) << r.err.toStdString();
         EXPECT_EQ(ReadAll(dir / "8k.sav"), expected);
+        EXPECT_FALSE(r.err.contains("reversed block order")) << r.err.toStdString();
     }
+    // Straight from the reversed order: written as it is, and said.
+    const Result reversed = run({"convert", "r.sav", "--to", "sav", "--size", "8192", "-o", "8k.sav"});
+    ASSERT_EQ(reversed.exit, 0);
+    EXPECT_TRUE(reversed.err.contains("velmorandix-cli: r.sav: note: its save is in the reversed block order, which MiSTer "
+                                      "and the Analogue Pocket do not read; convert r.sav --to usual first\n"))
+        << reversed.err.toStdString();
+    EXPECT_EQ(ReadAll(dir / "8k.sav"), [&] {
+        Bytes b = ReversedBlocks(SaveAt(Sample(), 0));
+        b.resize(8192, 0xFF);
+        return b;
+    }());
     const Result r = run({"convert", "a.sav", "--to", "sav", "--size", "4096", "-o", "4k.sav"});
     EXPECT_EQ(r.exit, 2);
     EXPECT_TRUE(r.err.contains("--size 4096: give 512, the save alone, or 8192")) << r.err.toStdString();
