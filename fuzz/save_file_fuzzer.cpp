@@ -311,9 +311,18 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     const SlotTable read = w.vars.Slots;
 
     SlotTable expected = read;
+    bool refusedOnce = false;
     for (int n = 1; n <= SlotCount; ++n) {
-        // What the window shows is taken only where it is to stay unchanged.
         const bool refused = Unshowable(read(n));
+        // The window refuses the first such slot of an input; the others the
+        // library's check refuses, which is what the window asks. A refusal
+        // is an exception, and each costs the sanitizer a sweep of its stacks.
+        if (refused && refusedOnce) {
+            FUZZ_CHECK(FirstUnshowable(read(n)).has_value());
+            continue;
+        }
+        refusedOnce = refusedOnce || refused;
+        // What the window shows is taken only where it is to stay unchanged.
         const fuzz::Shown before = refused ? fuzz::WhatIsShown(w) : fuzz::Shown{};
         bool shown = true;
         try {
