@@ -209,6 +209,24 @@ test.describe('narrow, a phone held upright', () => {
     await onScreen(844 - 34);
   });
 
+  test('Tab never leaves the focus under the bar, with or without a status line', async ({ app, files, page }) => {
+    await app.open();
+    for (const withStatus of [false, true]) {
+      if (withStatus) await app.choose(files.sample('focus.sav'));
+      await page.evaluate(() => scrollTo(0, 0));
+      await app.el(ReadingOrder[0]).focus();
+      for (const name of ReadingOrder.slice(1)) {
+        await page.keyboard.press('Tab');
+        await expect(app.el(name)).toBeFocused();
+        if (Bar.includes(name)) continue;
+        const [box, bar] = [await app.el(name).boundingBox(), await page.locator('#bar').boundingBox()];
+        expect(box.y + box.height, `${name} above the bar${withStatus ? ', with the status line' : ''}`)
+          .toBeLessThanOrEqual(bar.y);
+        expect(box.y, name).toBeGreaterThanOrEqual(0);
+      }
+    }
+  });
+
   test('a tap loads, edits and saves', async ({ app, files, page }) => {
     const path = files.sample('phone.sav');
     await app.open();

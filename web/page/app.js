@@ -446,6 +446,13 @@ if (viewport) {
   viewport.addEventListener('scroll', lift);
 }
 
+// The bar's height, which the page's scrolling keeps clear of a control that
+// takes the focus; it grows with the status line's words.
+const bar = $('bar');
+new ResizeObserver(() => {
+  document.documentElement.style.setProperty('--bar', `${bar.offsetHeight}px`);
+}).observe(bar);
+
 // One file dropped anywhere on the page goes into File: and is loaded.
 // Several files or a folder are refused; text dropped on a box stays the box's.
 function fileItems(data) { return [...(data?.items ?? [])].filter((item) => item.kind === 'file'); }
