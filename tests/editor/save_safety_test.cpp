@@ -58,6 +58,7 @@ class SaveSafetyTest : public QObject {
 private slots:
     void freshFileShowsTheDefaultsInEverySlot_data();
     void freshFileShowsTheDefaultsInEverySlot();
+    void freshSlotBesideASavedOneShowsTheDefaults();
     void freshFileTakesAGameAndKeepsTheOtherRecords_data();
     void freshFileTakesAGameAndKeepsTheOtherRecords();
     void saveIntoAFileWithoutASaveAsksFirst_data();
@@ -98,6 +99,26 @@ void SaveSafetyTest::freshFileShowsTheDefaultsInEverySlot() {
     }
     QVERIFY(watcher.boxes().empty());
     QCOMPARE(testing::ReadAll(dir / "Doom.sav"), file);
+}
+
+// Slot 1 saved by the game, slots 2 to 4 never written: slot 3 is picked as
+// an empty slot, with no message.
+void SaveSafetyTest::freshSlotBesideASavedOneShowsTheDefaults() {
+    testing::TempDir dir;
+    Bytes file(8192, 0xFF);
+    const SaveSlot game = SampleRecord(0);
+    std::memcpy(file.data(), &game, sizeof game);
+    testing::WriteAll(dir / "Doom.sav", file);
+    const QStringList defaults = Values(Editor{});
+    Editor e;
+    e.setFileName(dir / "Doom.sav");
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    QCOMPARE(e.text("txtHealth"), QString::number(256 * game.health.high + game.health.low));
+    e.click("optSlot2");
+    QVERIFY(watcher.boxes().empty());
+    QCOMPARE(e.vars.CurrentSlot, 3);
+    QCOMPARE(Values(e), defaults);
 }
 
 void SaveSafetyTest::freshFileTakesAGameAndKeepsTheOtherRecords_data() { freshFiles(); }
