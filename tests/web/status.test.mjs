@@ -59,6 +59,26 @@ test('in English, as the player reads it', async ({ app, files }) => {
   await expect(status).toHaveText('empty.sav was downloaded: put it back into the emulator\'s save folder under the game\'s name.');
 });
 
+// A file's long name, as cartridge dumps have them, still leaves what Load
+// found on screen under the wide window, on a small screen and a large one.
+test('a long file name shows whole under the wide window', async ({ app, files, page }) => {
+  const name = 'Doom - Game Boy Advance (USA, Europe) (Rev 1) (Beta) [Hack by someone] '
+    + '(Translated into Brazilian Portuguese) v2 final FINAL.srm';
+  for (const viewport of [{ width: 800, height: 600 }, { width: 1920, height: 1080 }]) {
+    await page.setViewportSize(viewport);
+    await app.open();
+    await app.choose(files.sample(name, { srm: true }));
+    const status = page.getByRole('status');
+    await expect(status).toHaveText(`${name}: slots 1, 2, 3 and 4 hold games (RetroArch .srm)`);
+    const shown = await status.evaluate((e) => {
+      const r = e.getBoundingClientRect();
+      return { whole: e.scrollHeight <= e.clientHeight + 1 && e.scrollWidth <= e.clientWidth + 1, top: r.top };
+    });
+    expect(shown.whole, `${viewport.width} by ${viewport.height}`).toBe(true);
+    expect(shown.top).toBeGreaterThanOrEqual((await page.locator('#Main').boundingBox()).y);
+  }
+});
+
 // A failed command leaves no words of an earlier one, which named another
 // file or a save that did not happen.
 test('a failed Load or Save clears what the line said before', async ({ app, files }) => {
