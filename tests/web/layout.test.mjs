@@ -344,11 +344,13 @@ test('keyboard alone: pick, load, edit, switch slots and save', async ({ app, fi
   await chooser.setFiles(path);
   await page.keyboard.press('Tab'); // Load
   await page.keyboard.press('Space');
+  await app.settle(); // the pick's Load and this one, one after the other
   await expect(app.el('txtHealth')).toHaveValue('200');
   await page.keyboard.press('Tab'); // Save
   await page.keyboard.press('Tab'); // the slots
   await page.keyboard.press('ArrowRight');
-  await expect.poll(() => app.slotChecked()).toBe(1);
+  await app.settle();
+  expect(await app.slotChecked()).toBe(1);
   await page.keyboard.press('Tab'); // difficulty
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Tab'); // level

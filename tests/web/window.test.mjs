@@ -296,3 +296,14 @@ test('arrow keys choose a slot like a click', async ({ app, files, page }) => {
   expect(await app.slotChecked()).toBe(1);
   expect(await app.shown()).toEqual(asShown(cliValues(path, 2)));
 });
+
+test('a slot chosen while a Load is under way is the one shown and checked after it', async ({ app, files, page }) => {
+  const path = files.sample('queued.sav');
+  await app.open();
+  await app.load(path);
+  // The Load reads the file after this task; the choice of slot 3 waits its turn.
+  await page.evaluate((id) => { document.getElementById('cmdLoad').click(); document.getElementById(id).click(); }, Slots[2]);
+  await app.settle();
+  expect(await app.slotChecked()).toBe(2);
+  expect(await app.shown()).toEqual(asShown(cliValues(path, 3)));
+});

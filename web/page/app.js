@@ -184,6 +184,9 @@ async function selectSlot(index) {
   }
   showValues(shown.values);
   state.current = n;
+  // A choice made while a Load was under way runs after it, when the Load has
+  // checked "Slot 1" again: the checked option follows the slot shown.
+  $(Slots[index]).checked = true;
 }
 
 function normalizeCount(control) { control.value = mod.normalizeCount(control.value); }
