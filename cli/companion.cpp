@@ -132,9 +132,11 @@ QString KindName(SaveKind kind) {
     return {};
 }
 
-// A slip of the path should not turn some other file into a save.
+// A slip of the path should not turn some other file into a save, nor its
+// bytes into a new one: the rule by which a Save asks, whether or not the
+// file itself may be written (convert --to sav of a .gsv writes elsewhere).
 void CheckIsSave(const Save& save, bool force) {
-    if (force || !AsksBeforeSaving(save.found)) return;
+    if (force || KindOf(save.found.bytes) != SaveKind::Other) return;
     throw Refusal(QStringLiteral("%1: no saved game was found in it, so it may be no save file; "
                                  "nothing written (--force writes it all the same)")
                       .arg(save.name));

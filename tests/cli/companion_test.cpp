@@ -20,6 +20,7 @@
 #include "gui.h"
 #include "layout.h"
 #include "reversed_blocks.h"
+#include "rom_like.h"
 #include "sharkport.h"
 #include "srm.h"
 
@@ -821,6 +822,14 @@ TEST_F(Companion, GameSharkSpIsReadConvertedOutAndNeverWritten) {
 
     ASSERT_EQ(run({"convert", "g.gsv", "--to", "sav", "-o", "g.sav"}).exit, 0);
     EXPECT_EQ(ReadAll(dir / "g.sav"), SaveAt(Sample(), 0));
+
+    // One that holds no save is taken out only with --force, as any such file.
+    WriteAll(dir / "rom.gsv", testing::GameSharkSpFile(testing::RomLike(512)));
+    const Result r = run({"convert", "rom.gsv", "--to", "sav", "-o", "rom.sav"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains("rom.gsv: no saved game was found in it")) << r.err.toStdString();
+    EXPECT_FALSE(fs::exists(dir / "rom.sav"));
+    EXPECT_EQ(run({"convert", "rom.gsv", "--to", "sav", "-o", "rom.sav", "--force"}).exit, 0);
 }
 
 // A SharkPort file with broken lengths: what it holds of a save is shown;
