@@ -377,16 +377,26 @@ void Main::LoadCommand() {
         showableValuesOf(read(1));
         vars_.Slots = read;
         vars_.Order = place.order; // Save writes the save back as it came
+        unreadFile_.clear();
         ResetToFirstSlot();
     } catch (const SaveFileError& e) {
         failed(Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason())));
     } catch (const SlotDisplayError& e) {
+        unreadFile_ = path;
         failed(Translated(ui::CannotShowTextOf(e.row)).arg(1).arg(e.value));
     }
 }
 
 void Main::SaveCommand() {
     const QString path = txt_FileName->text();
+    // A file that Load could not show (a picture, whose first byte looks
+    // like a game's) would be written over with the slots of another file.
+    if (!unreadFile_.isEmpty() && path == unreadFile_) {
+        showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
+                    Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') +
+                        Translated(ui::TextOf("pathAndReason")).arg(path, Translated(ui::TextOf("notLoadedNotWritten"))));
+        return;
+    }
     // A file that holds no save, typed by a slip (a game's ROM for its
     // save), would lose its bytes: asked first, and kept unless the user
     // says to write.

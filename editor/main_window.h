@@ -91,6 +91,9 @@ private:
     bool confirmWriteInto(const QString& path);
 
     Vars& vars_;
+    // The File: text of the last Load that read a file whose slot 1 could
+    // not be shown, until a Load succeeds: Save writes nothing into it.
+    QString unreadFile_;
     std::array<QWidget*, layout::Controls.size()> controls_{}; // parallel to layout::Controls
     std::array<QWidget*, layout::TabStops.size()> tabStops_{}; // an option group: its first button
 

@@ -68,6 +68,7 @@ private slots:
     void saveIntoAFileNeverWrittenRefusesWithoutAsking();
     void loadFailureSaysWhy_data();
     void loadFailureSaysWhy();
+    void saveNeverWritesAFileWhoseLoadFailed();
 
 private:
     void freshFiles();
@@ -326,6 +327,46 @@ void SaveSafetyTest::loadFailureSaysWhy() {
     QCOMPARE(box.informative, why);
     QCOMPARE(box.accessible, "Error in file name\n" + why);
     QCOMPARE(box.buttons, QStringList{"OK"});
+}
+
+// A picture begins with 0xFF, so its slot 1 looks like a game that cannot be
+// shown: Load fails, and Save then writes nothing into it, until a Load of
+// that name succeeds. Another name is written as always.
+void SaveSafetyTest::saveNeverWritesAFileWhoseLoadFailed() {
+    testing::TempDir dir;
+    const fs::path photo = dir / "photo.jpg";
+    Bytes picture(336, 0x5A);
+    const Bytes head{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00, 0x01};
+    std::copy(head.begin(), head.end(), picture.begin());
+    testing::WriteAll(photo, picture);
+    Editor e;
+    e.setFileName(photo);
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    e.type("txtHealth", "77");
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{2});
+    QCOMPARE(watcher.boxes()[1].text, "Error saving file\n" + Text(photo) +
+                                          ": Its save could not be read, so Save writes nothing into it.");
+    QCOMPARE(testing::ReadAll(photo), picture);
+
+    const fs::path copy = dir / "Copy.sav";
+    e.setFileName(copy);
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{2});
+    QCOMPARE(testing::ReadAll(copy).size(), std::size_t{512});
+
+    // A successful Load forgets the failed one.
+    testing::WriteAll(photo, FileWith(Records()));
+    e.setFileName(photo);
+    e.click("cmdLoad");
+    e.type("txtHealth", "77");
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{2});
+    const Bytes saved = testing::ReadAll(photo);
+    QCOMPARE(saved.size(), std::size_t{512});
+    QCOMPARE((Bytes{saved[14], saved[15]}), (Bytes{0, 77}));
 }
 
 QTEST_MAIN(SaveSafetyTest)
