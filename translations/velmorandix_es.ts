@@ -293,15 +293,15 @@
     </message>
     <message>
         <source>%1: no slot holds a game</source>
-        <translation>%1: ninguna ranura contiene una partida</translation>
+        <translation>%1: ninguna partida guardada</translation>
     </message>
     <message>
         <source>%1: slot %2 holds a game</source>
-        <translation>%1: la ranura %2 contiene una partida</translation>
+        <translation>%1: partida n.º %2 guardada</translation>
     </message>
     <message>
         <source>%1: slots %2 hold games</source>
-        <translation>%1: las ranuras %2 contienen partidas</translation>
+        <translation>%1: partidas n.º %2 guardadas</translation>
     </message>
     <message>
         <source>%1 and %2</source>

@@ -293,15 +293,15 @@
     </message>
     <message>
         <source>%1: no slot holds a game</source>
-        <translation>%1 : aucun emplacement ne contient de partie</translation>
+        <translation>%1 : aucune partie enregistrée</translation>
     </message>
     <message>
         <source>%1: slot %2 holds a game</source>
-        <translation>%1 : l&apos;emplacement %2 contient une partie</translation>
+        <translation>%1 : partie n° %2 enregistrée</translation>
     </message>
     <message>
         <source>%1: slots %2 hold games</source>
-        <translation>%1 : les emplacements %2 contiennent des parties</translation>
+        <translation>%1 : parties n° %2 enregistrées</translation>
     </message>
     <message>
         <source>%1 and %2</source>

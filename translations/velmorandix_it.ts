@@ -293,15 +293,15 @@
     </message>
     <message>
         <source>%1: no slot holds a game</source>
-        <translation>%1: nessuno slot contiene una partita</translation>
+        <translation>%1: nessuna partita salvata</translation>
     </message>
     <message>
         <source>%1: slot %2 holds a game</source>
-        <translation>%1: lo slot %2 contiene una partita</translation>
+        <translation>%1: partita n. %2 salvata</translation>
     </message>
     <message>
         <source>%1: slots %2 hold games</source>
-        <translation>%1: gli slot %2 contengono partite</translation>
+        <translation>%1: partite n. %2 salvate</translation>
     </message>
     <message>
         <source>%1 and %2</source>

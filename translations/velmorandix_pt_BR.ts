@@ -293,15 +293,15 @@
     </message>
     <message>
         <source>%1: no slot holds a game</source>
-        <translation>%1: nenhum slot contém um jogo</translation>
+        <translation>%1: nenhum jogo salvo</translation>
     </message>
     <message>
         <source>%1: slot %2 holds a game</source>
-        <translation>%1: o slot %2 contém um jogo</translation>
+        <translation>%1: jogo nº %2 salvo</translation>
     </message>
     <message>
         <source>%1: slots %2 hold games</source>
-        <translation>%1: os slots %2 contêm jogos</translation>
+        <translation>%1: jogos nº %2 salvos</translation>
     </message>
     <message>
         <source>%1 and %2</source>
