@@ -1,7 +1,10 @@
-# The program's name, version, author, web address and languages: one place for the desktop
-# build (CMakeLists.txt) and the web page's (web/CMakeLists.txt). Included
-# before project(), which takes the version from here.
+# The program's name, version, release date, author, web address and
+# languages: one place for the desktop build (CMakeLists.txt) and the web
+# page's (web/CMakeLists.txt). Included before project(), which takes the
+# version from here.
 set(VELMORANDIX_VERSION 1.0.0.0)
+# The day this version was released, as the metainfo and the package date it.
+set(VELMORANDIX_RELEASE_DATE "2026-12-21")
 set(VELMORANDIX_APP_NAME "Velmorandix")
 set(VELMORANDIX_APP_ID "org.velmorandix.Velmorandix")
 # The author, as the About box, the packages and the licence name them; the

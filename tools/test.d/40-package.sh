@@ -29,6 +29,7 @@ web=$(identity "$build" WEB_ADDRESS)
 version=$(identity "$build" VERSION)           # 1.0.0.0
 version_text=$(identity "$build" VERSION_TEXT) # 1.00
 author=$(identity "$build" AUTHOR)
+release_date=$(identity "$build" RELEASE_DATE)
 read -ra languages <<<"$(identity "$build" LANGUAGES)"
 
 scratch=$(mktemp -d)
@@ -98,7 +99,7 @@ for line in "<id>$id</id>" "<name>Velmorandix</name>" \
     "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "<url type=\"homepage\">$web</url>" \
     "<image>$web/screenshot.png</image>" \
-    "<release version=\"$version\" date=\"2026-12-21\">" \
+    "<release version=\"$version\" date=\"$release_date\">" \
     "<p>The first release, Velmorandix $version_text.</p>"; do
     has "$metainfo" "$line"
 done
