@@ -84,6 +84,8 @@ int main() {
     std::printf("  \"appName\": %s,\n", Quoted(VELMORANDIX_APP_NAME).c_str());
     std::printf("  \"webAddress\": %s,\n", Quoted(VELMORANDIX_WEB_ADDRESS).c_str());
     std::printf("  \"author\": %s,\n", Quoted(VELMORANDIX_AUTHOR).c_str());
+    // The translations' codes, blank-separated as the identity lists them.
+    std::printf("  \"languages\": %s,\n", Quoted(VELMORANDIX_LANGUAGES).c_str());
     std::printf("  \"translationContext\": %s,\n", Quoted(layout::TranslationContext).c_str());
     std::printf("  \"twipsPerPixel\": %d,\n", layout::TwipsPerPixel);
     std::printf("  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n", layout::ClientWidth, layout::ClientHeight);

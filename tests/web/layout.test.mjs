@@ -1,6 +1,6 @@
 // The page's layout against the control table, the narrow layout, the
 // languages, use by keyboard alone, and an accessibility audit.
-import { test, expect, tables, cli, Slots, windowTexts } from './support.mjs';
+import { test, expect, tables, cli, Slots, windowTexts, Locales } from './support.mjs';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -250,7 +250,7 @@ const site = new URL('../../build-web/site/', import.meta.url).pathname;
 const translation = (lang) => (lang ? JSON.parse(readFileSync(`${site}i18n/${lang}.json`, 'utf8')) : {});
 
 test.describe('languages', () => {
-  for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'], ['es-ES', 'es'], ['it-IT', 'it'], ['pt-BR', 'pt_BR']]) {
+  for (const [locale, lang] of Locales) {
     test.describe(locale, () => {
       test.use({ locale });
       test('every caption in the language and fitting its control', async ({ app, page }) => {

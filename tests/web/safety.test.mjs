@@ -1,7 +1,7 @@
 // A Save that cannot destroy a file: the question before writing into a
 // file that holds no save, a fresh save file of all 0xFF, and the reasons
 // under "Error in file name"; judged by the bytes beside velmorandix-cli.
-import { test, expect, cli, cliValues, asShown, windowTexts, Slots, SrmLength, SrmSaveOffset } from './support.mjs';
+import { test, expect, cli, cliValues, asShown, windowTexts, Slots, SrmLength, SrmSaveOffset, Locales } from './support.mjs';
 import { readFileSync, utimesSync, writeFileSync } from 'node:fs';
 
 // The start of a ROM typed by mistake for its save: no byte of 255, so no
@@ -180,7 +180,7 @@ test.describe('the reason under "Error in file name"', () => {
 // words, the box within the screen, Cancel the default.
 test.describe('the question and a reason on a phone', () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-  for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'], ['es-ES', 'es'], ['it-IT', 'it'], ['pt-BR', 'pt_BR']]) {
+  for (const [locale, lang] of Locales) {
     test.describe(locale, () => {
       test.use({ locale });
       test('the words, the box within the screen', async ({ app, files, page }) => {

@@ -1,7 +1,7 @@
 // The status line: what Load found, what Save did and what the page waits
 // for, read out by screen readers; under the window on a wide screen and in
 // the bar on a narrow one, in every language, in the window's own words.
-import { test, expect, cli, windowTexts, SrmSaveOffset } from './support.mjs';
+import { test, expect, cli, windowTexts, SrmSaveOffset, Locales } from './support.mjs';
 
 const fill = (text, ...args) => text.replace(/%(\d)/g, (m, d) => args[d - 1] ?? m);
 
@@ -101,7 +101,7 @@ test('a failed Load or Save clears what the line said before', async ({ app, fil
 });
 
 test.describe('in every language, at both sizes', () => {
-  for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'], ['es-ES', 'es'], ['it-IT', 'it'], ['pt-BR', 'pt_BR']]) {
+  for (const [locale, lang] of Locales) {
     test.describe(locale, () => {
       test.use({ locale });
       for (const viewport of [{ width: 1920, height: 1080 }, { width: 390, height: 844 }]) {

@@ -23,6 +23,9 @@ export const countBoxes = tables.values.filter((v) => v.kind === 'count').map((v
 // RetroArch's .srm of its VBA cores: the save behind 128 KiB of flash room.
 export const SrmSaveOffset = 131_072;
 export const SrmLength = 139_264;
+// English, then each language the program is translated into, as a browser
+// names it (pt_BR: pt-BR), beside the code of its translation.
+export const Locales = [['en-US', null], ...tables.languages.split(' ').map((code) => [code.replace('_', '-'), code])];
 export const Slots = tables.controls.filter((c) => c.kind === 'OptionButton').map((c) => c.name);
 
 // What the window shows in a language (null: English), as the desktop build

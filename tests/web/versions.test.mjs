@@ -3,7 +3,7 @@
 // next start takes the new version, and no page takes a file of another build.
 // Also the page's policy: its own script and style run by their hashes, and
 // nothing else inline does.
-import { test as base, expect, site, control, tables, windowTexts } from './support.mjs';
+import { test as base, expect, site, control, tables, windowTexts, Locales } from './support.mjs';
 import { execSync, execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -125,7 +125,7 @@ test.describe('a new version', () => {
 
 // The notice in every language, whole, in the bar on a phone and under the
 // window on a desktop.
-for (const [locale, lang] of [['en-US', null], ['de-DE', 'de'], ['fr-FR', 'fr'], ['es-ES', 'es'], ['it-IT', 'it'], ['pt-BR', 'pt_BR']]) {
+for (const [locale, lang] of Locales) {
   test.describe(`the notice in ${locale}`, () => {
     test.use({ serviceWorkers: 'allow', locale });
     for (const viewport of [{ width: 390, height: 844 }, { width: 1920, height: 1080 }]) {
