@@ -392,9 +392,7 @@ void Main::SaveCommand() {
     // A file that Load could not show (a picture, whose first byte looks
     // like a game's) would be written over with the slots of another file.
     if (!unreadFile_.isEmpty() && path == unreadFile_) {
-        showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
-                    Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') +
-                        Translated(ui::TextOf("pathAndReason")).arg(path, Translated(ui::TextOf("notLoadedNotWritten"))));
+        saveFailed(path, Translated(ui::TextOf("notLoadedNotWritten")));
         return;
     }
     // A file that holds no save, typed by a slip (a game's ROM for its
@@ -414,10 +412,14 @@ void Main::SaveCommand() {
         const QString reason = e.code().category() == WriteRefusalCategory()
                                    ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value())))
                                    : QString::fromStdString(e.reason());
-        const QString failure = Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), reason);
-        showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
-                    Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') + failure);
+        saveFailed(QString::fromStdString(e.pathText()), reason);
     }
+}
+
+void Main::saveFailed(const QString& path, const QString& reason) {
+    showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
+                Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') +
+                    Translated(ui::TextOf("pathAndReason")).arg(path, reason));
 }
 
 void Main::BrowseCommand() {

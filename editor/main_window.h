@@ -86,6 +86,8 @@ private:
     // A message box of the window; `reason`, where given, stands under the
     // text as the box's informative text and in its accessible description.
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& reason = {});
+    // Save's one message, "Error saving file", with the path and why.
+    void saveFailed(const QString& path, const QString& reason);
     // Asks whether to write into the file at `path`, which holds no save;
     // true only for the button that writes.
     bool confirmWriteInto(const QString& path);
