@@ -103,17 +103,11 @@ std::optional<DeviceFilePlace> FindDeviceFile(std::uint64_t length, std::span<co
 
 std::optional<bool> ChecksumHolds(const FoundSave& found, const ReadBytes& read) {
     if (found.place.layout != FileLayout::SharkPort || found.refusal == WriteRefusal::LengthsPastEnd) return std::nullopt;
-    std::array<std::uint8_t, 16'384> chunk;
-    std::uint32_t c = 0;
-    for (std::uint64_t done = 0; done < found.checksumLength;) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), found.checksumLength - done));
-        if (read(std::span(chunk.data(), want), found.checksumFrom + done) != want) return std::nullopt;
-        c = sharkport::Checksum(std::span(chunk.data(), want), c);
-        done += want;
-    }
+    const auto c = sharkport::ChecksumOf(read, found.checksumFrom, found.checksumFrom + found.checksumLength);
+    if (!c) return std::nullopt;
     std::array<std::uint8_t, 4> stored{};
     if (read(stored, found.checksumAt) != stored.size()) return std::nullopt;
-    return U32LittleAt(stored, 0) == c;
+    return U32LittleAt(stored, 0) == *c;
 }
 
 std::optional<bool> ChecksumHolds(const FoundSave& found, std::span<const std::uint8_t> file) {
@@ -121,6 +115,17 @@ std::optional<bool> ChecksumHolds(const FoundSave& found, std::span<const std::u
 }
 
 namespace sharkport {
+
+std::optional<std::uint32_t> ChecksumOf(const ReadBytes& read, std::uint64_t from, std::uint64_t to, std::uint32_t c) {
+    std::array<std::uint8_t, 16'384> chunk;
+    for (std::uint64_t at = from; at < to;) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), to - at));
+        if (read(std::span(chunk.data(), want), at) != want) return std::nullopt;
+        c = Checksum(std::span(chunk.data(), want), c);
+        at += want;
+    }
+    return c;
+}
 
 std::array<std::uint8_t, CartHeaderSize> CartHeaderOf(std::span<const std::uint8_t> rom) {
     std::array<std::uint8_t, CartHeaderSize> header{};

@@ -68,6 +68,11 @@ constexpr std::uint32_t Checksum(std::span<const std::uint8_t> bytes, std::uint3
     return c;
 }
 
+// The checksum of a file's bytes from `from` up to `to`, carried on from
+// `c` and read in chunks; empty where the file ends before `to`.
+std::optional<std::uint32_t> ChecksumOf(const ReadBytes& read, std::uint64_t from, std::uint64_t to,
+                                        std::uint32_t c = 0);
+
 // The copy of the cartridge's header that a new file carries, from a ROM
 // image of at least RomHeaderEnd bytes.
 std::array<std::uint8_t, CartHeaderSize> CartHeaderOf(std::span<const std::uint8_t> rom);

@@ -210,28 +210,16 @@ SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& sa
     if (place.refusal != WriteRefusal::None || place.layout != FileLayout::SharkPort) return plan;
     // The checksum runs over the cartridge's header, the new save and the
     // rest of the payload as it stands.
-    std::array<std::uint8_t, 16'384> chunk;
-    std::uint32_t c = 0;
-    const auto add = [&](std::uint64_t from, std::uint64_t to) {
-        for (std::uint64_t at = from; at < to;) {
-            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), to - at));
-            if (read(std::span(chunk.data(), want), at) != want) return false;
-            c = sharkport::Checksum(std::span(chunk.data(), want), c);
-            at += want;
-        }
-        return true;
-    };
-    const std::uint64_t saveEnd = place.saveAt + ImageSize;
-    bool held = add(place.checksumFrom, place.saveAt);
-    c = sharkport::Checksum(save, c);
-    held = held && add(saveEnd, place.checksumFrom + place.checksumLength);
-    if (!held) { // the file grew shorter while it was read
+    std::optional<std::uint32_t> c = sharkport::ChecksumOf(read, place.checksumFrom, place.saveAt);
+    if (c) c = sharkport::ChecksumOf(read, place.saveAt + ImageSize, place.checksumFrom + place.checksumLength,
+                                     sharkport::Checksum(save, *c));
+    if (!c) { // the file grew shorter while it was read
         plan.refusal = WriteRefusal::LengthsPastEnd;
         return plan;
     }
     plan.checksum = true;
     plan.checksumAt = place.checksumAt;
-    for (std::size_t i = 0; i < plan.checksumBytes.size(); ++i) plan.checksumBytes[i] = static_cast<std::uint8_t>(c >> (8 * i));
+    for (std::size_t i = 0; i < plan.checksumBytes.size(); ++i) plan.checksumBytes[i] = static_cast<std::uint8_t>(*c >> (8 * i));
     return plan;
 }
 
