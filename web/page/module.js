@@ -57,19 +57,21 @@ export class SaveModule {
   // { image, offset, layout }, the save's 512 bytes, where they lie, and the
   // file's layout (0 a plain save, 1 a RetroArch .srm).
   async findSave(file) {
+    await this.feed(file, (have) => this.x.findSave(file.size, have));
+    return { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
+      layout: this.x.saveLayout() };
+  }
+
+  // Calls `step` with how many of the file's first bytes the module's file
+  // buffer holds, until it asks for no more (0); where it asks for more,
+  // reads only those with Blob.slice and puts them behind the others.
+  async feed(file, step) {
     const capacity = this.x.fileCapacity();
-    let have = 0;
-    for (;;) {
-      const need = this.x.findSave(file.size, have);
-      if (need === 0) {
-        return { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
-          layout: this.x.saveLayout() };
-      }
+    for (let have = 0, need; (need = step(have)) !== 0; have = need) {
       if (need > capacity) throw new RangeError(`the save module holds ${capacity} bytes, not ${need}`);
       const bytes = new Uint8Array(await file.slice(have, need).arrayBuffer());
       if (bytes.length !== need - have) throw new Error('the file changed while it was read');
       this.bytes(this.x.file() + have, bytes.length).set(bytes);
-      have = need;
     }
   }
 
@@ -79,22 +81,11 @@ export class SaveModule {
   // library's reason), and a SharkPort file's checksum anew (4 bytes at
   // checksumAt; null for other layouts).
   async planWrite(file, image) {
-    const capacity = this.x.fileCapacity();
     this.bytes(this.x.image(), this.imageSize).set(image);
-    let have = 0;
-    for (;;) {
-      const need = this.x.planWrite(file.size, have);
-      if (need === 0) {
-        const checksumAt = this.x.writeChecksumAt();
-        return { refusal: this.x.writeRefusal(), saveAt: this.x.writeSaveAt(), checksumAt,
-          checksum: checksumAt < 0 ? null : this.bytes(this.x.checksumBytes(), 4).slice() };
-      }
-      if (need > capacity) throw new RangeError(`the save module holds ${capacity} bytes, not ${need}`);
-      const bytes = new Uint8Array(await file.slice(have, need).arrayBuffer());
-      if (bytes.length !== need - have) throw new Error('the file changed while it was read');
-      this.bytes(this.x.file() + have, bytes.length).set(bytes);
-      have = need;
-    }
+    await this.feed(file, (have) => this.x.planWrite(file.size, have));
+    const checksumAt = this.x.writeChecksumAt();
+    return { refusal: this.x.writeRefusal(), saveAt: this.x.writeSaveAt(), checksumAt,
+      checksum: checksumAt < 0 ? null : this.bytes(this.x.checksumBytes(), 4).slice() };
   }
 
   // Whether a Save into the file (a Blob: the one chosen, in place or
