@@ -282,20 +282,36 @@ site=$root/build-web/site
 cmake --build "$build" --target web_zip >/dev/null
 zip=$build/velmorandix-$version-web.zip
 [[ -f $zip ]] || fail "the web_zip target made no $zip"
-# Every file of the site at the zip's root, byte for byte, and nothing more.
-python3 - "$zip" "$site" <<'EOF' || fail "$(basename "$zip") is not the site"
+# Every file of the site at the zip's root, byte for byte, and nothing more;
+# each entry dated the release day, rw-r--r--, and with no extra field, where
+# a zip tool keeps the owner and the access and change times.
+python3 - "$zip" "$site" "$release_date" <<'EOF' || fail "$(basename "$zip") is not the site"
 import os, sys, zipfile
-zip_path, site = sys.argv[1:]
+zip_path, site, release_date = sys.argv[1:]
+day = tuple(int(part) for part in release_date.split('-')) + (0, 0, 0)
 files = sorted(os.path.relpath(os.path.join(d, f), site).replace(os.sep, '/')
                for d, _, fs in os.walk(site) for f in fs)
 with zipfile.ZipFile(zip_path) as z:
     assert z.testzip() is None, 'a damaged entry'
     names = sorted(z.namelist())
     assert names == files, f'entries {names}, site {files}'
+    for entry in z.infolist():
+        assert entry.date_time == day, f'{entry.filename} is dated {entry.date_time}'
+        mode = entry.external_attr >> 16
+        assert mode == 0o100644, f'{entry.filename} has the mode {mode:o}'
+        assert not entry.extra, f'{entry.filename} has the extra fields {entry.extra.hex()}'
     for name in files:
         assert z.read(name) == open(os.path.join(site, name), 'rb').read(), f'{name} differs'
 EOF
+ok "$(basename "$zip") holds the $(find "$site" -type f | wc -l) files of build-web/site/ at its root, dated $release_date"
+# The same site makes the same zip however its files were last written or
+# read: written anew, then two seconds on, when their times would differ, a
+# zip, which reads them, and another.
 cp "$zip" "$scratch/web.zip"
-cmake --build "$build" --target web_zip >/dev/null
-cmp -s "$zip" "$scratch/web.zip" || fail "the same site made another zip"
-ok "$(basename "$zip") holds the $(find "$site" -type f | wc -l) files of build-web/site/ at its root, the same each time"
+find "$site" -type f -exec touch -m {} +
+sleep 2
+for _ in 1 2; do
+    cmake --build "$build" --target web_zip >/dev/null
+    cmp -s "$zip" "$scratch/web.zip" || fail "the same site made another zip"
+done
+ok "the same site makes the same zip, its files written anew and read"
