@@ -93,6 +93,7 @@ QString RefusalName(WriteRefusal refusal) {
     case WriteRefusal::LengthsPastEnd: return QStringLiteral("lengthsPastEnd");
     case WriteRefusal::PayloadTooShort: return QStringLiteral("payloadTooShort");
     case WriteRefusal::ChecksumUnknown: return QStringLiteral("checksumUnknown");
+    case WriteRefusal::ForeignFile: return QStringLiteral("foreignFile");
     }
     return {};
 }
@@ -115,6 +116,8 @@ QString RefusalText(const Save& save, WriteRefusal refusal) {
     case WriteRefusal::ChecksumUnknown:
         return QStringLiteral("%1: a GameShark SP file is not written, since its checksum cannot be made; "
                               "nothing written (convert %1 --to sav --output OUT makes a .sav of it)").arg(name);
+    case WriteRefusal::ForeignFile:
+        return QString::fromUtf8(ui::ForeignTextOf(save.found.foreign).source).arg(name);
     }
     return {};
 }
@@ -136,7 +139,7 @@ QString KindName(SaveKind kind) {
 // bytes into a new one: the rule by which a Save asks, whether or not the
 // file itself may be written (convert --to sav of a .gsv writes elsewhere).
 void CheckIsSave(const Save& save, bool force) {
-    if (force || KindOf(save.found.bytes) != SaveKind::Other) return;
+    if (force || save.found.kind != SaveKind::Other) return;
     throw Refusal(QStringLiteral("%1: no saved game was found in it, so it may be no save file; "
                                  "nothing written (--force writes it all the same)")
                       .arg(save.name));
@@ -327,7 +330,7 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
     if (parser.isSet(slot)) numbers = {SlotOption(parser, slot)};
     const Save save = ReadSave(positional[1]);
     const SavePlace place = save.found.place;
-    const SaveKind kind = KindOf(save.found.bytes);
+    const SaveKind kind = save.found.kind;
     // A SharkPort file's checksum covers its whole payload: read for it alone.
     QJsonValue checksum; // "right", "wrong", or null where the file does not hold what it covers
     if (place.layout == FileLayout::SharkPort)

@@ -373,7 +373,7 @@ void Main::LoadCommand() {
         // All or nothing: the table and the window change only when the
         // whole file has been read and its slot 1 can be shown.
         SlotTable read;
-        const SavePlace place = ReadSaveFile(PathFromText(path), read);
+        const SavePlace place = ReadSaveFile(PathFromText(path), read).place;
         showableValuesOf(read(1));
         vars_.Slots = read;
         vars_.Order = place.order; // Save writes the save back as it came
@@ -398,7 +398,7 @@ void Main::SaveCommand() {
     // A file that holds no save, typed by a slip (a game's ROM for its
     // save), would lose its bytes: asked first, and kept unless the user
     // says to write.
-    if (AsksBeforeSaving(PathFromText(path)) && !confirmWriteInto(path)) return;
+    if (AsksBeforeSaving(PathFromText(path), nullptr) == SaveQuestion::NoGame && !confirmWriteInto(path)) return;
     // The window goes into a copy of the table that replaces it once the
     // file is written, so a failed save changes nothing.
     SlotTable next = vars_.Slots;
@@ -410,7 +410,7 @@ void Main::SaveCommand() {
         // A file that the library will not write gets the table's words for
         // why; any other failure the system's reason.
         const QString reason = e.code().category() == WriteRefusalCategory()
-                                   ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value())))
+                                   ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value()), e.foreign()))
                                    : QString::fromStdString(e.reason());
         saveFailed(QString::fromStdString(e.pathText()), reason);
     }

@@ -360,7 +360,7 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     fuzz::PutFile(path, original);
     SlotTable fromDisk;
     try {
-        FUZZ_CHECK(ReadSaveFile(path, fromDisk) == found.place);
+        FUZZ_CHECK(ReadSaveFile(path, fromDisk).place == found.place);
         WriteSaveFile(path, w.vars.Slots, order);
         FUZZ_CHECK(where.refusal == WriteRefusal::None);
     } catch (const SaveFileError& e) {

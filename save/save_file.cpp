@@ -25,8 +25,8 @@ std::string Message(const std::filesystem::path& path, std::error_code code) {
 
 } // namespace
 
-SaveFileError::SaveFileError(std::filesystem::path path, std::error_code code)
-    : std::runtime_error(Message(path, code)), path_(std::move(path)), code_(code) {}
+SaveFileError::SaveFileError(std::filesystem::path path, std::error_code code, ForeignFile foreign)
+    : std::runtime_error(Message(path, code)), path_(std::move(path)), code_(code), foreign_(foreign) {}
 
 std::string SaveFileError::pathText() const { return Utf8(path_); }
 
@@ -123,6 +123,7 @@ public:
         case WriteRefusal::LengthsPastEnd: return "a SharkPort file whose lengths run past its end is not written";
         case WriteRefusal::PayloadTooShort: return "a SharkPort file whose payload is shorter than a save is not written";
         case WriteRefusal::ChecksumUnknown: return "a GameShark SP file is not written, since its checksum cannot be made";
+        case WriteRefusal::ForeignFile: return "a picture, a game's ROM or an archive is no save file, and is not written";
         }
         return "not written";
     }
@@ -198,6 +199,7 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
     else
         read(std::span(found.bytes.data(), static_cast<std::size_t>(place.saveBytes)), place.saveAt);
     found.place.order = FindBlockOrder(found.bytes);
+    found.kind = KindOf(found.bytes);
     return found;
 }
 
@@ -269,27 +271,40 @@ FoundSave FindSaveInFile(const std::filesystem::path& path) {
     return *found;
 }
 
-bool AsksBeforeSaving(const FoundSave& found) {
-    return found.refusal == WriteRefusal::None && KindOf(found.bytes) == SaveKind::Other;
+bool EndsBeforeSave(const FoundSave& found) {
+    const bool container = found.place.layout == FileLayout::SharkPort || found.place.layout == FileLayout::GameSharkSp;
+    return container && found.held == 0 && found.place.at >= found.length;
 }
 
-bool AsksBeforeSaving(const std::filesystem::path& path) {
+SaveQuestion AsksBeforeSaving(const FoundSave& found, const Image* loaded) {
+    if (!found.exists || found.refusal != WriteRefusal::None) return SaveQuestion::None;
+    switch (found.kind) {
+    case SaveKind::Blank: return SaveQuestion::None;
+    case SaveKind::Other: return SaveQuestion::NoGame;
+    case SaveKind::Game: return loaded && *loaded == found.bytes ? SaveQuestion::None : SaveQuestion::OtherGames;
+    }
+    return SaveQuestion::None;
+}
+
+SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* loaded) {
     try {
         const std::optional<FoundSave> found = FindIn(path);
-        return found && AsksBeforeSaving(*found);
+        return found ? AsksBeforeSaving(*found, loaded) : SaveQuestion::None;
     } catch (const SaveFileError&) {
-        return false;
+        return SaveQuestion::None;
     }
 }
 
-SavePlace ReadSaveFile(const std::filesystem::path& path, SlotTable& slots) {
-    const std::optional<FoundSave> found = FindIn(path);
+FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots) {
+    std::optional<FoundSave> found = FindIn(path);
     if (!found) { // no file there: four empty records, and nothing made on disk
         slots = SlotTable{};
-        return {};
+        FoundSave none;
+        none.exists = false;
+        return none;
     }
     slots = RecordsOf(found->bytes, found->place.order);
-    return found->place;
+    return *found;
 }
 
 void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {

@@ -37,19 +37,30 @@ inline constexpr std::size_t ChipBlockSize = 8;
 static_assert(ImageSize % ChipBlockSize == 0 && BlockSize % ChipBlockSize == 0,
               "the records begin on a chip block, so reversal moves none into another");
 
-// A failure of the save file's access: the path and the system's reason.
+// A file that plainly is no save file, told by its opening bytes.
+enum class ForeignFile {
+    None,
+    Picture, // PNG (but not an emulator's save state, a PNG with its own chunks), JPEG, GIF, WebP
+    GameRom, // a GBA cartridge's ROM image: the logo at 4 and the fixed byte 0x96 at 0xB2
+    Archive, // zip, 7z
+};
+
+// A failure of the save file's access: the path and the system's reason;
+// for a write refused since the file is no save file, what it is instead.
 class SaveFileError : public std::runtime_error {
 public:
-    SaveFileError(std::filesystem::path path, std::error_code code);
+    SaveFileError(std::filesystem::path path, std::error_code code, ForeignFile foreign = ForeignFile::None);
 
     const std::filesystem::path& path() const noexcept { return path_; }
     std::error_code code() const noexcept { return code_; }
+    ForeignFile foreign() const noexcept { return foreign_; }
     std::string pathText() const; // UTF-8
     std::string reason() const { return code_.message(); }
 
 private:
     std::filesystem::path path_;
     std::error_code code_;
+    ForeignFile foreign_;
 };
 
 // Swaps byte k of every 8-byte block with byte 7 - k; applied twice, it
@@ -105,6 +116,7 @@ enum class WriteRefusal {
     LengthsPastEnd,  // a SharkPort file whose lengths run past its end
     PayloadTooShort, // a SharkPort file whose payload is too short for a save
     ChecksumUnknown, // a GameShark SP file: its checksum cannot be made
+    ForeignFile,     // a picture, a ROM or an archive (FoundSave::foreign says which)
 };
 // The refusal as an error code, for a SaveFileError; its message is English.
 std::error_code make_error_code(WriteRefusal refusal);
@@ -143,7 +155,16 @@ struct FoundSave {
     std::uint64_t checksumFrom = 0;
     std::uint64_t checksumLength = 0;
     std::uint64_t checksumAt = 0;
+    bool exists = true; // false: the path names no file, and these are four empty records
+    ForeignFile foreign = ForeignFile::None;
+    // What the file holds, as a tool that writes into it must know: a game
+    // where its save area shows one (KindOf), else blank or another file.
+    SaveKind kind = SaveKind::Blank;
 };
+
+// Whether a container's file ends at or before its save's first byte, so
+// that it holds none of its save (found.length is where it ends).
+bool EndsBeforeSave(const FoundSave& found);
 
 // The one way every reader finds the save: the layout from FindLayout, then
 // the 512 bytes where that layout puts them, and their block order. A plain
@@ -156,27 +177,36 @@ ReadBytes MemoryReader(std::span<const std::uint8_t> file);
 // The same for the file at the path; a missing file is a failure here.
 FoundSave FindSaveInFile(const std::filesystem::path& path);
 
-// Whether a Save into an existing file asks the user first: its save area,
-// wherever its layout puts it, holds no saved game in either order and no
-// signature, and is not blank (KindOf gives Other). Such a file is most
-// likely another one, named by a slip (a game's ROM for its save), whose
-// bytes the write would destroy. Every front end asks by this rule. A file
-// that is never written (found.refusal) is not asked about: the refusal and
-// its reason come at once, as no answer could make the write happen.
-bool AsksBeforeSaving(const FoundSave& found);
+// Whether a Save into an existing file asks the user first, and what:
+// - OtherGames: its save holds a saved game, and the slots shown are not
+//   the ones it holds: `loaded`, the 512 bytes that the front end's last
+//   Load of this same file read (FoundSave::bytes), is null or differs from
+//   the bytes there now (the slots never came from it, or the emulator has
+//   written it since). The write would replace games the player never saw.
+// - NoGame: its save area holds no saved game in either order and no
+//   signature, and is not blank (KindOf gives Other): most likely another
+//   file, named by a slip, whose bytes the write would destroy. Asked
+//   whatever `loaded` is: a Load does not make such a file a save.
+// - None: a new file, a blank one, a file just loaded and unchanged, and a
+//   file that is never written (found.refusal): the refusal and its reason
+//   come at once, as no answer could make the write happen.
+// Every front end asks by this rule.
+enum class SaveQuestion { None, NoGame, OtherGames };
+SaveQuestion AsksBeforeSaving(const FoundSave& found, const Image* loaded);
 // The same for the file at the path: no question where the path names no
 // file (the write makes one), nor where the file cannot be read, since the
 // write then fails with the system's reason.
-bool AsksBeforeSaving(const std::filesystem::path& path);
+SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* loaded);
 
 // ---- Reading and writing a save file ----
 
 // Replaces `slots` with the four records of the file's save, read in the
-// order that its bytes show, and gives where it lies and that order; where
-// the path names no file in an existing folder, four empty records and a
-// plain file in the usual order. Never creates, changes or deletes a file;
-// on failure `slots` is left as it was.
-SavePlace ReadSaveFile(const std::filesystem::path& path, SlotTable& slots);
+// order that its bytes show, and gives the save as found (where it lies, in
+// which order, its 512 bytes); where the path names no file in an existing
+// folder, four empty records and a plain file in the usual order that does
+// not exist. Never creates, changes or deletes a file; on failure `slots` is
+// left as it was.
+FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots);
 
 // What a write of `save` changes in a file of `length` bytes as it stands:
 // the 512 bytes where its save lies and, in a SharkPort file, the checksum,

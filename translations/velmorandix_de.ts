@@ -359,5 +359,25 @@
         <source>A new version is ready: close this page and open it again.</source>
         <translation>Eine neue Version ist bereit: Schließen Sie diese Seite und öffnen Sie sie wieder.</translation>
     </message>
+    <message>
+        <source>%1 holds saved games that are not the ones shown. Write the four slots over them?</source>
+        <translation>%1 enthält Spielstände, die nicht die angezeigten sind. Die vier Spielstände darüberschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 is a picture, not a save file.</source>
+        <translation>%1 ist ein Bild, keine Spielstanddatei.</translation>
+    </message>
+    <message>
+        <source>%1 is a game&apos;s ROM, not its save file.</source>
+        <translation>%1 ist das ROM eines Spiels, nicht seine Spielstanddatei.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, not a save file.</source>
+        <translation>%1 ist ein Archiv, keine Spielstanddatei.</translation>
+    </message>
+    <message>
+        <source>%1 ends at byte %2, before its save.</source>
+        <translation>%1 endet bei Byte %2, vor dem Spielstand.</translation>
+    </message>
 </context>
 </TS>

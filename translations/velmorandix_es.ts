@@ -359,5 +359,25 @@
         <source>A new version is ready: close this page and open it again.</source>
         <translation>Hay una versión nueva lista: cierre esta página y vuelva a abrirla.</translation>
     </message>
+    <message>
+        <source>%1 holds saved games that are not the ones shown. Write the four slots over them?</source>
+        <translation>%1 contiene partidas guardadas que no son las que se muestran. ¿Escribir las cuatro partidas sobre ellas?</translation>
+    </message>
+    <message>
+        <source>%1 is a picture, not a save file.</source>
+        <translation>%1 es una imagen, no un archivo de partidas.</translation>
+    </message>
+    <message>
+        <source>%1 is a game&apos;s ROM, not its save file.</source>
+        <translation>%1 es la ROM de un juego, no su archivo de partidas.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, not a save file.</source>
+        <translation>%1 es un archivo comprimido, no un archivo de partidas.</translation>
+    </message>
+    <message>
+        <source>%1 ends at byte %2, before its save.</source>
+        <translation>%1 termina en el byte %2, antes de su partida guardada.</translation>
+    </message>
 </context>
 </TS>

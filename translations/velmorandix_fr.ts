@@ -359,5 +359,25 @@
         <source>A new version is ready: close this page and open it again.</source>
         <translation>Une nouvelle version est prête : fermez cette page et rouvrez-la.</translation>
     </message>
+    <message>
+        <source>%1 holds saved games that are not the ones shown. Write the four slots over them?</source>
+        <translation>%1 contient des parties sauvegardées qui ne sont pas celles affichées. Écrire les quatre parties par-dessus ?</translation>
+    </message>
+    <message>
+        <source>%1 is a picture, not a save file.</source>
+        <translation>%1 est une image, pas un fichier de sauvegarde.</translation>
+    </message>
+    <message>
+        <source>%1 is a game&apos;s ROM, not its save file.</source>
+        <translation>%1 est la ROM d&apos;un jeu, pas son fichier de sauvegarde.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, not a save file.</source>
+        <translation>%1 est une archive, pas un fichier de sauvegarde.</translation>
+    </message>
+    <message>
+        <source>%1 ends at byte %2, before its save.</source>
+        <translation>%1 se termine à l&apos;octet %2, avant sa sauvegarde.</translation>
+    </message>
 </context>
 </TS>

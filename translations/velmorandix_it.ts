@@ -359,5 +359,25 @@
         <source>A new version is ready: close this page and open it again.</source>
         <translation>È pronta una nuova versione: chiudi questa pagina e riaprila.</translation>
     </message>
+    <message>
+        <source>%1 holds saved games that are not the ones shown. Write the four slots over them?</source>
+        <translation>%1 contiene partite salvate diverse da quelle mostrate. Scrivervi sopra le quattro partite?</translation>
+    </message>
+    <message>
+        <source>%1 is a picture, not a save file.</source>
+        <translation>%1 è un&apos;immagine, non un file di salvataggio.</translation>
+    </message>
+    <message>
+        <source>%1 is a game&apos;s ROM, not its save file.</source>
+        <translation>%1 è la ROM di un gioco, non il suo file di salvataggio.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, not a save file.</source>
+        <translation>%1 è un archivio, non un file di salvataggio.</translation>
+    </message>
+    <message>
+        <source>%1 ends at byte %2, before its save.</source>
+        <translation>%1 finisce al byte %2, prima del suo salvataggio.</translation>
+    </message>
 </context>
 </TS>

@@ -359,5 +359,25 @@
         <source>A new version is ready: close this page and open it again.</source>
         <translation>Uma nova versão está pronta: feche esta página e abra-a de novo.</translation>
     </message>
+    <message>
+        <source>%1 holds saved games that are not the ones shown. Write the four slots over them?</source>
+        <translation>%1 contém jogos salvos que não são os mostrados. Gravar os quatro jogos por cima deles?</translation>
+    </message>
+    <message>
+        <source>%1 is a picture, not a save file.</source>
+        <translation>%1 é uma imagem, não um arquivo de jogos salvos.</translation>
+    </message>
+    <message>
+        <source>%1 is a game&apos;s ROM, not its save file.</source>
+        <translation>%1 é a ROM de um jogo, não o seu arquivo de jogos salvos.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, not a save file.</source>
+        <translation>%1 é um arquivo compactado, não um arquivo de jogos salvos.</translation>
+    </message>
+    <message>
+        <source>%1 ends at byte %2, before its save.</source>
+        <translation>%1 termina no byte %2, antes do seu jogo salvo.</translation>
+    </message>
 </context>
 </TS>

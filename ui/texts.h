@@ -8,6 +8,7 @@
 // of any front end's language.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -49,6 +50,8 @@ inline constexpr std::array Texts{
     Text{"pickerSaveFiles",    QT_TRANSLATE_NOOP("vmx::texts", "GBA save files")},
     // The question before Save into a file that holds no save; Cancel is the toolkit's.
     Text{"noGameQuestion",     QT_TRANSLATE_NOOP("vmx::texts", "%1 holds no saved game. Write the four slots into it?")},
+    // The question before Save into a file whose games are not the ones shown.
+    Text{"otherGamesQuestion", QT_TRANSLATE_NOOP("vmx::texts", "%1 holds saved games that are not the ones shown. Write the four slots over them?")},
     Text{"writeButton",        QT_TRANSLATE_NOOP("vmx::texts", "Write")},
     // Reasons under "Error in file name" and "Error saving file".
     Text{"noFileChosen",       QT_TRANSLATE_NOOP("vmx::texts", "No file was chosen.")},
@@ -56,6 +59,12 @@ inline constexpr std::array Texts{
     Text{"notLoadedNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "Its save could not be read, so Save writes nothing into it.")},
     Text{"gsvNotWritten",      QT_TRANSLATE_NOOP("vmx::texts", "A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion's convert --to sav.")},
     Text{"sharkPortNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.")},
+    // A file that is no save file, by its opening bytes: %1 its name.
+    Text{"isPicture",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a picture, not a save file.")},
+    Text{"isGameRom",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a game's ROM, not its save file.")},
+    Text{"isArchive",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is an archive, not a save file.")},
+    // A cheat device's file that ends before its save: %1 its name, %2 its length.
+    Text{"endsBeforeSave",     QT_TRANSLATE_NOOP("vmx::texts", "%1 ends at byte %2, before its save.")},
     // A slot that holds a value that its control cannot take: %1 the slot, %2 the value.
     Text{"cannotShowLevel",              QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (level %2)."), "level"},
     Text{"cannotShowDifficulty",         QT_TRANSLATE_NOOP("vmx::texts", "Slot %1 holds values that cannot be shown (difficulty %2)."), "difficulty"},
@@ -124,21 +133,42 @@ constexpr std::string_view LayoutTextKey(FileLayout layout) {
     return {};
 }
 
+// The words for a file that is no save file, by ForeignFile's number (%1
+// the file's name); none for a save file.
+inline constexpr std::array<std::string_view, 4> ForeignKeys{
+    "",          // ForeignFile::None
+    "isPicture", // Picture
+    "isGameRom", // GameRom
+    "isArchive", // Archive
+};
+static_assert(static_cast<std::size_t>(ForeignFile::Archive) + 1 == ForeignKeys.size());
+
+constexpr std::string_view ForeignTextKey(ForeignFile foreign) { return ForeignKeys[static_cast<std::size_t>(foreign)]; }
+
 // The words for a write that the library refuses, by the refusal's number:
-// the library tells which, the table says why.
-inline constexpr std::array<std::string_view, 4> RefusalKeys{
+// the library tells which, the table says why. A file that is no save file
+// has the words of what it is instead (ForeignKeys).
+inline constexpr std::array<std::string_view, 5> RefusalKeys{
     "",                    // WriteRefusal::None
     "sharkPortNotWritten", // LengthsPastEnd
     "sharkPortNotWritten", // PayloadTooShort
     "gsvNotWritten",       // ChecksumUnknown
+    "",                    // ForeignFile: ForeignKeys
 };
-static_assert(static_cast<std::size_t>(WriteRefusal::ChecksumUnknown) + 1 == RefusalKeys.size());
+static_assert(static_cast<std::size_t>(WriteRefusal::ForeignFile) + 1 == RefusalKeys.size());
 
-constexpr const Text& RefusalTextOf(WriteRefusal refusal) {
+// The words for a refused write; `foreign` says what a file refused as no
+// save file is.
+constexpr const Text& RefusalTextOf(WriteRefusal refusal, ForeignFile foreign = ForeignFile::None) {
+    const std::string_view key =
+        refusal == WriteRefusal::ForeignFile ? ForeignTextKey(foreign) : RefusalKeys[static_cast<std::size_t>(refusal)];
     for (const Text& t : Texts)
-        if (t.key == RefusalKeys[static_cast<std::size_t>(refusal)]) return t;
+        if (!key.empty() && t.key == key) return t;
     return TextOf("errorSavingFile");
 }
+
+// What a file that is no save file is: "%1 is a picture, not a save file."
+constexpr const Text& ForeignTextOf(ForeignFile foreign) { return RefusalTextOf(WriteRefusal::ForeignFile, foreign); }
 
 // A value whose byte can hold a number that its control cannot show: a
 // list with fewer entries than a byte's numbers, or a weapon flag (0 to 2).
@@ -169,7 +199,15 @@ constexpr bool EachUnshowableValueHasItsReason(std::span<const Text> texts) {
         if (!t.value.empty() && !FindSlotValue(t.value)) return false;
     return true;
 }
+// Every key that the tables above name has its row.
+constexpr bool NamedKeysHaveRows(std::span<const Text> texts) {
+    const auto has = [texts](std::string_view key) {
+        return key.empty() || std::any_of(texts.begin(), texts.end(), [key](const Text& t) { return t.key == key; });
+    };
+    return std::all_of(ForeignKeys.begin(), ForeignKeys.end(), has) && std::all_of(RefusalKeys.begin(), RefusalKeys.end(), has);
+}
 static_assert(KeysAreUnique(Texts));
+static_assert(NamedKeysHaveRows(Texts));
 static_assert(EachUnshowableValueHasItsReason(Texts));
 } // namespace checks
 

@@ -431,6 +431,8 @@ def main():
         'export const LayoutTexts = %s;' % json.dumps(tables['layouts']),
         '// The key of the reason for each refusal to write that the module gives, by its number.',
         'export const RefusalTexts = %s;' % json.dumps(tables['refusalTexts']),
+        '// The key of the words for each kind of file that is no save file (FoundSave::foreign), by its number.',
+        'export const ForeignTexts = %s;' % json.dumps(tables['foreignTexts']),
         '// Every text the page shows beyond the captions, by key: its context and English source.',
         'export const Texts = %s;' % json.dumps({k: {'context': v['context'], 'source': v['source']}
                                                   for k, v in tables['texts'].items()}, ensure_ascii=False),

@@ -87,7 +87,7 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
     if (need > known) return static_cast<double>(need);
     io.image = found.bytes;
     io.place = found.place;
-    io.asks = AsksBeforeSaving(found);
+    io.asks = AsksBeforeSaving(found, nullptr) == SaveQuestion::NoGame;
     return 0;
 }
 

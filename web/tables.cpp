@@ -149,6 +149,10 @@ int main() {
     for (std::size_t i = 0; i < ui::RefusalKeys.size(); ++i)
         std::printf("%s%s", i ? ", " : "", Quoted(ui::RefusalKeys[i]).c_str());
     std::printf("],\n");
+    std::printf("  \"foreignTexts\": [");
+    for (std::size_t i = 0; i < ui::ForeignKeys.size(); ++i)
+        std::printf("%s%s", i ? ", " : "", Quoted(ui::ForeignKeys[i]).c_str());
+    std::printf("],\n");
     std::printf("  \"texts\": {\n");
     for (const ui::Text& t : ui::Texts)
         std::printf("    %s: {\"context\": %s, \"source\": %s},\n", Quoted(t.key).c_str(), Quoted(ui::TextContext).c_str(),

@@ -88,8 +88,8 @@ TEST_P(BothOrders, ReadToTheSameRecordsAndChangeNothing) {
     WriteAll(dir / "usual.sav", usual);
     WriteAll(dir / "reversed.sav", reversed);
     SlotTable fromUsual, fromReversed;
-    EXPECT_EQ(ReadSaveFile(dir / "usual.sav", fromUsual).order, BlockOrder::Usual);
-    const BlockOrder found = ReadSaveFile(dir / "reversed.sav", fromReversed).order;
+    EXPECT_EQ(ReadSaveFile(dir / "usual.sav", fromUsual).place.order, BlockOrder::Usual);
+    const BlockOrder found = ReadSaveFile(dir / "reversed.sav", fromReversed).place.order;
     EXPECT_EQ(fromUsual, expected);
     EXPECT_EQ(found, Telling(c, size) ? BlockOrder::Reversed : BlockOrder::Usual);
     // A file that tells nothing (all 0xFF, all zero, or its evidence cut off
@@ -112,7 +112,7 @@ TEST(BlockOrder, ReversedFileIsSavedReversedWithItsTailKept) {
     WriteAll(p, before);
 
     SlotTable slots;
-    const BlockOrder order = ReadSaveFile(p, slots).order;
+    const BlockOrder order = ReadSaveFile(p, slots).place.order;
     ASSERT_EQ(order, BlockOrder::Reversed);
     slots(2) = Game(2, 0x40);
     WriteSaveFile(p, slots, order);
@@ -124,7 +124,7 @@ TEST(BlockOrder, ReversedFileIsSavedReversedWithItsTailKept) {
     EXPECT_TRUE(std::equal(after.begin() + 512, after.end(), before.begin() + 512)) << "tail untouched";
 
     SlotTable again;
-    EXPECT_EQ(ReadSaveFile(p, again).order, BlockOrder::Reversed);
+    EXPECT_EQ(ReadSaveFile(p, again).place.order, BlockOrder::Reversed);
     EXPECT_EQ(again, slots);
 }
 
@@ -156,7 +156,7 @@ TEST(BlockOrder, AmbiguousFilesAreReadInTheUsualOrder) {
                           Case{"no marker either way", noMarker}}) {
         WriteAll(dir / "a.sav", c.file);
         SlotTable slots;
-        EXPECT_EQ(ReadSaveFile(dir / "a.sav", slots).order, BlockOrder::Usual) << c.label;
+        EXPECT_EQ(ReadSaveFile(dir / "a.sav", slots).place.order, BlockOrder::Usual) << c.label;
         EXPECT_EQ(slots, TableOf(c.file)) << c.label;
     }
 }

@@ -115,7 +115,7 @@ TEST_P(SharkPortFile, IsReadAndWrittenInPlaceWithItsChecksumAnew) {
     WriteAll(p, before);
 
     SlotTable slots;
-    const SavePlace place = ReadSaveFile(p, slots);
+    const SavePlace place = ReadSaveFile(p, slots).place;
     EXPECT_EQ(place, (SavePlace{FileLayout::SharkPort, c.reversed ? BlockOrder::Reversed : BlockOrder::Usual, sps.saveAt()}));
     EXPECT_EQ(slots, FourSlots());
     const FoundSave found = FindSave(before);
@@ -139,7 +139,7 @@ TEST_P(SharkPortFile, IsReadAndWrittenInPlaceWithItsChecksumAnew) {
     EXPECT_NE(Le32At(after, sps.checksumAt()), Le32At(before, sps.checksumAt()));
 
     SlotTable again;
-    EXPECT_EQ(ReadSaveFile(p, again), place);
+    EXPECT_EQ(ReadSaveFile(p, again).place, place);
     EXPECT_EQ(again, slots);
 }
 
@@ -246,7 +246,7 @@ TEST_F(CheatDeviceFile, GameSharkSpIsReadAndNeverWritten) {
                               testing::GameSharkSpFile(Slice(save, 0, 130))}) {
         WriteAll(p, file);
         SlotTable slots;
-        const SavePlace place = ReadSaveFile(p, slots);
+        const SavePlace place = ReadSaveFile(p, slots).place;
         EXPECT_EQ(place, (SavePlace{FileLayout::GameSharkSp, BlockOrder::Reversed, 0x430}));
         Bytes held = Slice(file, 0x430, std::min<std::size_t>(512, file.size() - 0x430));
         held.resize(512, 0);
@@ -265,18 +265,18 @@ TEST_F(CheatDeviceFile, GameSharkSpIsReadAndNeverWritten) {
 }
 
 // The question before a Save looks at the save inside, not at the header:
-// a SharkPort file whose save area holds no game and is not blank is asked
-// about, a blank one and one that holds a game are not.
+// a SharkPort file whose save area holds no game and is not blank, or holds
+// games not loaded, is asked about, a blank one is not.
 TEST(CheatDeviceSave, AsksBeforeSavingByTheSaveInside) {
     testing::SharkPort sps;
     sps.payload = testing::DevicePayload(ExpectedImage(FourSlots()));
-    EXPECT_FALSE(AsksBeforeSaving(FindSave(sps.file())));
+    EXPECT_EQ(AsksBeforeSaving(FindSave(sps.file()), nullptr), SaveQuestion::OtherGames);
     sps.payload = Bytes(512, 0xFF);
-    EXPECT_FALSE(AsksBeforeSaving(FindSave(sps.file())));
+    EXPECT_EQ(AsksBeforeSaving(FindSave(sps.file()), nullptr), SaveQuestion::None);
     sps.payload = testing::RandomBytes(512, 7);
     sps.payload[0] = sps.payload[128] = sps.payload[256] = sps.payload[384] = 0; // no marker either way
     sps.payload[7] = sps.payload[135] = sps.payload[263] = sps.payload[391] = 0;
-    EXPECT_TRUE(AsksBeforeSaving(FindSave(sps.file())));
+    EXPECT_EQ(AsksBeforeSaving(FindSave(sps.file()), nullptr), SaveQuestion::NoGame);
 }
 
 // Files that only look like one: the save stays at 0 and is written there.

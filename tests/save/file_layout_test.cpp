@@ -74,7 +74,7 @@ TEST_F(Srm, SaveAt131072IsReadAndWrittenThereAlone) {
     const Bytes before = SrmWith(ExpectedImage(FourSlots()));
     WriteAll(p, before);
     SlotTable slots;
-    const SavePlace place = ReadSaveFile(p, slots);
+    const SavePlace place = ReadSaveFile(p, slots).place;
     EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
     EXPECT_EQ(place.offset(), 131072u);
     EXPECT_EQ(slots, FourSlots());
@@ -86,7 +86,7 @@ TEST_F(Srm, SaveAt131072IsReadAndWrittenThereAlone) {
     ExpectOnlySaveChanged(before, after, SrmSaveAt);
     EXPECT_EQ(SaveAt(after, SrmSaveAt), ExpectedImage(slots));
     SlotTable again;
-    EXPECT_EQ(ReadSaveFile(p, again), place);
+    EXPECT_EQ(ReadSaveFile(p, again).place, place);
     EXPECT_EQ(again, slots);
 }
 
@@ -94,7 +94,7 @@ TEST_F(Srm, ReversedSaveInsideKeepsItsOrder) {
     const Bytes before = SrmWith(ReversedBlocks(ExpectedImage(FourSlots())));
     WriteAll(p, before);
     SlotTable slots;
-    const SavePlace place = ReadSaveFile(p, slots);
+    const SavePlace place = ReadSaveFile(p, slots).place;
     EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Reversed, 131072}));
     EXPECT_EQ(slots, FourSlots());
 
@@ -110,7 +110,7 @@ TEST_F(Srm, BlankSrmIsTheLayoutAndTakesTheSaveAt131072) {
     const Bytes blank(139264, 0xFF);
     WriteAll(p, blank);
     SlotTable slots;
-    EXPECT_EQ(ReadSaveFile(p, slots), (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
+    EXPECT_EQ(ReadSaveFile(p, slots).place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(slots(n), Filled(0xFF));
     WriteSaveFile(p, FourSlots());
     ExpectOnlySaveChanged(blank, ReadAll(p), SrmSaveAt);
@@ -139,7 +139,7 @@ TEST_F(Srm, LookAlikesHoldTheirSaveAtZero) {
         SCOPED_TRACE(c.label);
         WriteAll(p, c.file);
         SlotTable slots;
-        EXPECT_EQ(ReadSaveFile(p, slots).layout, FileLayout::Plain);
+        EXPECT_EQ(ReadSaveFile(p, slots).place.layout, FileLayout::Plain);
         EXPECT_EQ(slots, TableAt(c.file, 0));
         const FoundSave inMemory = FindSave(c.file);
         EXPECT_EQ(inMemory.place.layout, FileLayout::Plain);

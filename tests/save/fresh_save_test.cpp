@@ -70,14 +70,14 @@ TEST_P(FreshFiles, TakeAGameInSlot3AndKeepTheOtherRecords) {
     WriteAll(path, before);
 
     SlotTable table;
-    const SavePlace place = ReadSaveFile(path, table);
+    const SavePlace place = ReadSaveFile(path, table).place;
     EXPECT_EQ(place.offset(), f.saveAt);
     EXPECT_EQ(place.order, BlockOrder::Usual);
     for (int n = 1; n <= SlotCount; ++n) {
         EXPECT_EQ(ShownValues(table(n)), DefaultValues) << n;
         EXPECT_FALSE(FirstUnshowable(table(n))) << n;
     }
-    EXPECT_FALSE(AsksBeforeSaving(path));
+    EXPECT_EQ(AsksBeforeSaving(path, nullptr), SaveQuestion::None);
 
     StoreValues(table(3), 3, DefaultValues);
     WriteSaveFile(path, table, place.order);
@@ -142,56 +142,88 @@ Bytes SignatureOnly() {
 struct AskCase {
     const char* what;
     Bytes file;
-    bool asks;
+    SaveQuestion asks; // with no Load of the file
 };
 
-TEST(AsksBeforeSaving, OnlyAFileThatHoldsNoSaveAndIsNotBlank) {
+TEST(AsksBeforeSaving, AFileThatHoldsNoSaveOrGamesNotShown) {
     const Bytes rom = RomLike(16384);
     Bytes srmRom = SrmWith(RomLike(8192));
     const AskCase cases[] = {
-        {"a ROM typed for its save", rom, true},
-        {"a short text file", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, true},
-        {"an .srm whose save area holds no save", srmRom, true},
-        {"a save", WithGame(RomLike(512), 0, false), false},
-        {"a save in the reversed order", WithGame(RomLike(512), 0, true), false},
-        {"a save inside an .srm", SrmWith(WithGame(RomLike(8192), 0, false)), false},
-        {"the signature alone", SignatureOnly(), false},
-        {"the signature alone, reversed", ReversedBlocks(SignatureOnly()), false},
-        {"512 bytes of 0x00", Bytes(512, 0x00), false},
-        {"8 KiB of 0xFF", Bytes(8192, 0xFF), false},
-        {"a blank .srm", SrmWith(Bytes(8192, 0xFF)), false},
-        {"an empty file", Bytes{}, false},
+        {"a ROM typed for its save", rom, SaveQuestion::NoGame},
+        {"a short text file", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, SaveQuestion::NoGame},
+        {"an .srm whose save area holds no save", srmRom, SaveQuestion::NoGame},
+        {"a save", WithGame(RomLike(512), 0, false), SaveQuestion::OtherGames},
+        {"a save in the reversed order", WithGame(RomLike(512), 0, true), SaveQuestion::OtherGames},
+        {"a save inside an .srm", SrmWith(WithGame(RomLike(8192), 0, false)), SaveQuestion::OtherGames},
+        {"the signature alone", SignatureOnly(), SaveQuestion::OtherGames},
+        {"the signature alone, reversed", ReversedBlocks(SignatureOnly()), SaveQuestion::OtherGames},
+        {"512 bytes of 0x00", Bytes(512, 0x00), SaveQuestion::None},
+        {"8 KiB of 0xFF", Bytes(8192, 0xFF), SaveQuestion::None},
+        {"a blank .srm", SrmWith(Bytes(8192, 0xFF)), SaveQuestion::None},
+        {"an empty file", Bytes{}, SaveQuestion::None},
         // Never written whatever the answer: refused at once, with its reason.
-        {"a GameShark SP file that holds no save", testing::GameSharkSpFile(RomLike(512)), false},
+        {"a GameShark SP file that holds no save", testing::GameSharkSpFile(RomLike(512)), SaveQuestion::None},
         {"a SharkPort file cut short, holding no save", [] {
              testing::SharkPort sps;
              sps.payload = RomLike(512);
              Bytes b = sps.file();
              b.resize(b.size() - 2);
              return b;
-         }(), false},
+         }(), SaveQuestion::None},
         {"blank where the save lies, other bytes behind it", [] {
              Bytes b = RomLike(4096);
              std::fill_n(b.begin(), 512, 0x00);
              return b;
-         }(), false},
+         }(), SaveQuestion::None},
     };
     TempDir dir;
     for (const AskCase& c : cases) {
         const auto path = dir / "file";
         WriteAll(path, c.file);
-        EXPECT_EQ(AsksBeforeSaving(path), c.asks) << c.what;
-        EXPECT_EQ(AsksBeforeSaving(FindSave(c.file)), c.asks) << c.what << ", in memory";
+        EXPECT_EQ(AsksBeforeSaving(path, nullptr), c.asks) << c.what;
+        const FoundSave found = FindSave(c.file);
+        EXPECT_EQ(AsksBeforeSaving(found, nullptr), c.asks) << c.what << ", in memory";
+        // Loaded and unchanged since: only a file that holds no save is asked about.
+        SlotTable slots;
+        const FoundSave loaded = ReadSaveFile(path, slots);
+        EXPECT_EQ(AsksBeforeSaving(path, &loaded.bytes),
+                  c.asks == SaveQuestion::OtherGames ? SaveQuestion::None : c.asks) << c.what << ", loaded";
     }
+}
+
+// The slots shown came from a Load of the file, and the emulator wrote it
+// since: its games are not the ones shown.
+TEST(AsksBeforeSaving, AFileWrittenSinceItsLoad) {
+    TempDir dir;
+    const auto path = dir / "Doom.sav";
+    WriteAll(path, WithGame(RomLike(8192), 0, false));
+    SlotTable slots;
+    const FoundSave loaded = ReadSaveFile(path, slots);
+    EXPECT_EQ(AsksBeforeSaving(path, &loaded.bytes), SaveQuestion::None);
+    // Bytes outside the save are no game of the player's.
+    Bytes file = ReadAll(path);
+    file[4000] ^= 1;
+    WriteAll(path, file);
+    EXPECT_EQ(AsksBeforeSaving(path, &loaded.bytes), SaveQuestion::None);
+    file[300] ^= 1;
+    WriteAll(path, file);
+    EXPECT_EQ(AsksBeforeSaving(path, &loaded.bytes), SaveQuestion::OtherGames);
 }
 
 TEST(AsksBeforeSaving, NotWhereThereIsNoFileToDestroy) {
     TempDir dir;
-    EXPECT_FALSE(AsksBeforeSaving(dir / "Doom.sav"));
-    // Those the write refuses with the system's reason: no question first.
-    EXPECT_FALSE(AsksBeforeSaving(dir / "no folder" / "Doom.sav"));
-    EXPECT_FALSE(AsksBeforeSaving(dir.path()));
-    EXPECT_FALSE(AsksBeforeSaving(std::filesystem::path()));
+    const Image loaded{};
+    for (const Image* l : {static_cast<const Image*>(nullptr), &loaded}) {
+        EXPECT_EQ(AsksBeforeSaving(dir / "Doom.sav", l), SaveQuestion::None);
+        // Those the write refuses with the system's reason: no question first.
+        EXPECT_EQ(AsksBeforeSaving(dir / "no folder" / "Doom.sav", l), SaveQuestion::None);
+        EXPECT_EQ(AsksBeforeSaving(dir.path(), l), SaveQuestion::None);
+        EXPECT_EQ(AsksBeforeSaving(std::filesystem::path(), l), SaveQuestion::None);
+    }
+    SlotTable slots;
+    const FoundSave none = ReadSaveFile(dir / "Doom.sav", slots);
+    EXPECT_FALSE(none.exists);
+    EXPECT_EQ(AsksBeforeSaving(none, nullptr), SaveQuestion::None);
 }
 
 } // namespace
