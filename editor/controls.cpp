@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
@@ -12,6 +14,16 @@
 #include <QStylePainter>
 
 namespace vmx {
+
+namespace {
+
+// A status line is its window's status bar to a screen reader, named by its words.
+QAccessibleInterface* StatusLineAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String(StatusLine::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+}
+
+} // namespace
 
 // Keeps a user's edit within MaxLength characters the way a classic edit
 // control does: inserted text is cut to the room left, and an insertion
@@ -258,6 +270,61 @@ void DropDownList::paintEvent(QPaintEvent*) {
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawItemText(entryRect(), QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter),
                          option.palette, isEnabled(), entry);
+}
+
+StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
+    static const bool factory = (QAccessible::installFactory(StatusLineAccessible), true);
+    (void)factory;
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setContentsMargins(3, 1, 3, 1);
+}
+
+bool StatusLine::fits(const QString& text) const {
+    const QRect room = contentsRect();
+    const QRect needed = fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+void StatusLine::say(const QString& name, const std::function<QString(const QString& name)>& words) {
+    const QString whole = words(name);
+    QString shown = whole;
+    if (!fits(whole)) {
+        // The widest middle cut of the name with which the words still fit.
+        const QFontMetrics metrics = fontMetrics();
+        int low = 0, high = metrics.horizontalAdvance(name);
+        while (low < high) {
+            const int width = (low + high + 1) / 2;
+            if (fits(words(metrics.elidedText(name, Qt::ElideMiddle, width))))
+                low = width;
+            else
+                high = width - 1;
+        }
+        shown = words(metrics.elidedText(name, Qt::ElideMiddle, low));
+    }
+    announce(whole);
+    setText(shown);
+    setToolTip(shown == whole ? QString() : whole);
+}
+
+void StatusLine::clear() {
+    announce({});
+    QLabel::clear();
+    setToolTip({});
+}
+
+void StatusLine::announce(const QString& words) {
+    // A new name raises the event itself; the same words again, after a
+    // second Save, are news as well.
+    if (accessibleName() != words) {
+        setAccessibleName(words);
+        return;
+    }
+    if (words.isEmpty()) return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace vmx

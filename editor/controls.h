@@ -2,8 +2,11 @@
 // what the editor needs.
 #pragma once
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -91,6 +94,25 @@ protected:
 
 private:
     bool takingStyle_ = false; // while the constructor sets the list's style
+};
+
+// The window's status line: what the last Load or Save did, in up to two
+// lines. A screen reader finds it as the window's status bar and hears each
+// new line, the same words again too; where a file's name would make the
+// words longer than the two lines, the name is cut in its middle, and the
+// reader gets it whole.
+class StatusLine : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    // Shows the words that `words` makes with the file's name.
+    void say(const QString& name, const std::function<QString(const QString& name)>& words);
+    void clear();
+
+private:
+    bool fits(const QString& text) const;
+    void announce(const QString& words);
 };
 
 } // namespace vmx

@@ -48,6 +48,49 @@ QString Caption(const layout::Control& c) {
 
 int Pixels(int twips) { return twips / layout::TwipsPerPixel; }
 
+// The status line is the window's own, not a control of the table: under
+// the controls, within their margin, with room for two lines of the
+// window's font. The window grows by it, so every control keeps its place.
+constexpr int StatusLeft = 120;
+constexpr int StatusTop = layout::ClientHeight;
+constexpr int StatusWidth = layout::ClientWidth - 2 * StatusLeft;
+constexpr int StatusHeight = 450;
+constexpr int WindowHeight = StatusTop + StatusHeight + 120;
+static_assert(layout::checks::FitsTheWindow(layout::Controls), "no control reaches into the status line");
+
+// A text of the table by a key known only at run time.
+QString TranslatedKey(std::string_view key) {
+    for (const ui::Text& t : ui::Texts)
+        if (t.key == key) return Translated(t);
+    return {};
+}
+
+// "1", "1 and 3", "1, 2 and 4", in the language's own words.
+QString ListOf(const QStringList& items) {
+    if (items.size() < 2) return items.join(QString());
+    QString list = Translated(ui::TextOf("listPair")).arg(items[items.size() - 2], items.last());
+    for (qsizetype i = items.size() - 3; i >= 0; --i) list = Translated(ui::TextOf("listItem")).arg(items[i], list);
+    return list;
+}
+
+// After Load, in the page's words: the slots that hold a game, then the
+// file's layout and block order where it is not a plain save in the usual one.
+QString LoadedStatus(const QString& name, const SlotTable& table, FileLayout layout, BlockOrder order) {
+    QStringList games;
+    for (int n = 1; n <= SlotCount; ++n)
+        if (table(n).holdsGame()) games << QString::number(n);
+    const QString held = games.isEmpty()     ? Translated(ui::TextOf("statusNoGames")).arg(name)
+                         : games.size() == 1 ? Translated(ui::TextOf("statusOneGame")).arg(name, games.first())
+                                             : Translated(ui::TextOf("statusGames")).arg(name, ListOf(games));
+    QStringList how;
+    if (const std::string_view key = ui::LayoutTextKey(layout); !key.empty()) how << TranslatedKey(key);
+    if (order == BlockOrder::Reversed) how << Translated(ui::TextOf("layoutReversed"));
+    if (how.isEmpty()) return held;
+    QString joined = how.last();
+    for (qsizetype i = how.size() - 2; i >= 0; --i) joined = Translated(ui::TextOf("listItem")).arg(how[i], joined);
+    return Translated(ui::TextOf("withLayout")).arg(held, joined);
+}
+
 // Accepts a drag that carries exactly one local file that is not a folder,
 // as a copy, and gives its path; refuses anything else (several files, a
 // web address, text). The file is only read: a move, which could make the
@@ -207,6 +250,8 @@ void Main::createControls() {
     cmdExit = handle<layout::Row("cmdExit")>();
     cmdAbout = handle<layout::Row("cmdAbout")>();
     cmdBrowse->setAccessibleDescription(Translated(ui::TextOf("chooseSaveFile")));
+    lblStatus = new StatusLine(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
 }
 
 void Main::connectControls() {
@@ -234,7 +279,8 @@ void Main::layOutControls() {
     // and on Windows a thin border that offers no sizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(Pixels(layout::ClientWidth), Pixels(layout::ClientHeight));
+    setFixedSize(Pixels(layout::ClientWidth), Pixels(WindowHeight));
+    lblStatus->setGeometry(Pixels(StatusLeft), Pixels(StatusTop), Pixels(StatusWidth), Pixels(StatusHeight));
 
     for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
         const auto& c = layout::Controls[i];
@@ -366,6 +412,8 @@ void Main::LoadCommand() {
     const QString path = txt_FileName->text();
     // The one message of Load, with the reason under it.
     const auto failed = [this](const QString& reason) {
+        // The line said what an earlier command did, maybe to another file.
+        lblStatus->clear();
         showMessage(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), Translated(ui::TextOf("errorInFileName")),
                     reason);
     };
@@ -373,12 +421,17 @@ void Main::LoadCommand() {
         // All or nothing: the table and the window change only when the
         // whole file has been read and its slot 1 can be shown.
         SlotTable read;
-        const SavePlace place = ReadSaveFile(PathFromText(path), read).place;
+        const FoundSave found = ReadSaveFile(PathFromText(path), read);
+        const SavePlace& place = found.place;
         showableValuesOf(read(1));
         vars_.Slots = read;
         vars_.Order = place.order; // Save writes the save back as it came
         unreadFile_.clear();
         ResetToFirstSlot();
+        if (!found.exists)
+            lblStatus->say(path, [](const QString& name) { return Translated(ui::TextOf("statusNoFileYet")).arg(name); });
+        else
+            lblStatus->say(path, [&](const QString& name) { return LoadedStatus(name, read, place.layout, place.order); });
     } catch (const SaveFileError& e) {
         failed(Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason())));
     } catch (const SlotDisplayError& e) {
@@ -406,6 +459,7 @@ void Main::SaveCommand() {
     try {
         WriteSaveFile(PathFromText(path), next, vars_.Order);
         vars_.Slots = next;
+        lblStatus->say(path, [](const QString& name) { return Translated(ui::TextOf("statusSaved")).arg(name); });
     } catch (const SaveFileError& e) {
         // A file that the library will not write gets the table's words for
         // why; any other failure the system's reason.
@@ -417,6 +471,8 @@ void Main::SaveCommand() {
 }
 
 void Main::saveFailed(const QString& path, const QString& reason) {
+    // Nothing was saved: no earlier "Saved into" stays.
+    lblStatus->clear();
     showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
                 Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') +
                     Translated(ui::TextOf("pathAndReason")).arg(path, reason));

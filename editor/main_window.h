@@ -22,6 +22,7 @@ namespace vmx {
 class CheckBox;
 class CountBox;
 class DropDownList;
+class StatusLine;
 
 // A record holds a value that its control cannot take: the row of that
 // value in SlotValues, and the value.
@@ -106,6 +107,7 @@ private:
     QPushButton* cmdExit = nullptr;
     QPushButton* cmdAbout = nullptr;
     QButtonGroup* optSlot = nullptr;
+    StatusLine* lblStatus = nullptr;
 };
 
 } // namespace vmx

@@ -379,5 +379,9 @@
         <source>%1 ends at byte %2, before its save.</source>
         <translation>%1 endet bei Byte %2, vor dem Spielstand.</translation>
     </message>
+    <message>
+        <source>%1 does not exist yet: four empty slots; Save makes it.</source>
+        <translation>%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.</translation>
+    </message>
 </context>
 </TS>

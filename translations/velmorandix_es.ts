@@ -379,5 +379,9 @@
         <source>%1 ends at byte %2, before its save.</source>
         <translation>%1 termina en el byte %2, antes de su partida guardada.</translation>
     </message>
+    <message>
+        <source>%1 does not exist yet: four empty slots; Save makes it.</source>
+        <translation>%1 aún no existe: cuatro partidas vacías; Grabar lo crea.</translation>
+    </message>
 </context>
 </TS>

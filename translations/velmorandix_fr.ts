@@ -379,5 +379,9 @@
         <source>%1 ends at byte %2, before its save.</source>
         <translation>%1 se termine à l&apos;octet %2, avant sa sauvegarde.</translation>
     </message>
+    <message>
+        <source>%1 does not exist yet: four empty slots; Save makes it.</source>
+        <translation>%1 n&apos;existe pas encore : quatre parties vides ; Sauver le crée.</translation>
+    </message>
 </context>
 </TS>

@@ -379,5 +379,9 @@
         <source>%1 ends at byte %2, before its save.</source>
         <translation>%1 finisce al byte %2, prima del suo salvataggio.</translation>
     </message>
+    <message>
+        <source>%1 does not exist yet: four empty slots; Save makes it.</source>
+        <translation>%1 non esiste ancora: quattro partite vuote; Salva lo crea.</translation>
+    </message>
 </context>
 </TS>

@@ -379,5 +379,9 @@
         <source>%1 ends at byte %2, before its save.</source>
         <translation>%1 termina no byte %2, antes do seu jogo salvo.</translation>
     </message>
+    <message>
+        <source>%1 does not exist yet: four empty slots; Save makes it.</source>
+        <translation>%1 ainda não existe: quatro jogos vazios; Salvar o cria.</translation>
+    </message>
 </context>
 </TS>

@@ -91,6 +91,8 @@ inline constexpr std::array Texts{
     Text{"layoutReversed",     QT_TRANSLATE_NOOP("vmx::texts", "reversed block order")},
     Text{"layoutSharkPort",    QT_TRANSLATE_NOOP("vmx::texts", "SharkPort (GameShark / Action Replay)")},
     Text{"layoutGameSharkSp",  QT_TRANSLATE_NOOP("vmx::texts", "GameShark SP .gsv")},
+    // The window's status line after Load of a name that names no file yet.
+    Text{"statusNoFileYet",    QT_TRANSLATE_NOOP("vmx::texts", "%1 does not exist yet: four empty slots; Save makes it.")},
     // After Save, and while the browser asks whether the page may write.
     Text{"statusSaved",        QT_TRANSLATE_NOOP("vmx::texts", "Saved into %1")},
     Text{"statusDownloaded",   QT_TRANSLATE_NOOP("vmx::texts", "%1 was downloaded: put it back into the emulator's save folder under the game's name.")},

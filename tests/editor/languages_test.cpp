@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "gui.h"
+#include "reversed_blocks.h"
 #include "rom_like.h"
 #include "layout.h"
 #include "translations.h"
@@ -35,6 +36,9 @@ struct Language {
     QStringList sameAsEnglish;
     QString level30;         // the reason under Load's message for slot 1's level 30
     QString question, write; // Save's question about a file without a save (%1 its name), its button
+    // The status line (%1 the file's name): after Load of slots 1, 2 and 4 in
+    // the reversed order, after Load of a name that names no file, after Save.
+    QString loaded, noFileYet, saved;
 };
 
 const Language Languages[] = {
@@ -46,7 +50,9 @@ const Language Languages[] = {
      "file",
      {},
      "Slot 1 holds values that cannot be shown (level 30).",
-     "%1 holds no saved game. Write the four slots into it?", "Write"},
+     "%1 holds no saved game. Write the four slots into it?", "Write",
+     "%1: slots 1, 2 and 4 hold games (reversed block order)",
+     "%1 does not exist yet: four empty slots; Save makes it.", "Saved into %1"},
     {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
      "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
      "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
@@ -56,7 +62,9 @@ const Language Languages[] = {
      "Datei",
      {"Level"},
      "Spielstand Nr. 1 enthält Werte, die sich nicht anzeigen lassen (Level 30).",
-     "%1 enthält keinen Spielstand. Die vier Spielstände hineinschreiben?", "Schreiben"},
+     "%1 enthält keinen Spielstand. Die vier Spielstände hineinschreiben?", "Schreiben",
+     "%1: Spielstände 1, 2 und 4 belegt (umgekehrte Blockreihenfolge)",
+     "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert"},
     {"fr", "Ouvrir", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
@@ -66,7 +74,9 @@ const Language Languages[] = {
      "fichier",
      {"Options", "Messages"},
      "La partie n° 1 contient des valeurs impossibles à afficher (niveau 30).",
-     "%1 ne contient aucune partie sauvegardée. Y écrire les quatre parties ?", "Écrire"},
+     "%1 ne contient aucune partie sauvegardée. Y écrire les quatre parties ?", "Écrire",
+     "%1 : parties n° 1, 2 et 4 enregistrées (ordre des blocs inversé)",
+     "%1 n'existe pas encore : quatre parties vides ; Sauver le crée.", "Enregistré dans %1"},
     {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
      "Error en el nombre de archivo", "Error al guardar el archivo",
      "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
@@ -76,7 +86,9 @@ const Language Languages[] = {
      "archivo",
      {},
      "La partida n.º 1 contiene valores que no se pueden mostrar (fase 30).",
-     "%1 no contiene ninguna partida guardada. ¿Escribir en él las cuatro partidas?", "Escribir"},
+     "%1 no contiene ninguna partida guardada. ¿Escribir en él las cuatro partidas?", "Escribir",
+     "%1: partidas n.º 1, 2 y 4 guardadas (orden de bloques invertido)",
+     "%1 aún no existe: cuatro partidas vacías; Grabar lo crea.", "Guardado en %1"},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
@@ -86,7 +98,9 @@ const Language Languages[] = {
      "file",
      {"File:"},
      "La partita n. 1 contiene valori che non si possono mostrare (fase 30).",
-     "%1 non contiene alcuna partita salvata. Scrivervi le quattro partite?", "Scrivi"},
+     "%1 non contiene alcuna partita salvata. Scrivervi le quattro partite?", "Scrivi",
+     "%1: partite n. 1, 2 e 4 salvate (ordine dei blocchi invertito)",
+     "%1 non esiste ancora: quattro partite vuote; Salva lo crea.", "Salvato in %1"},
     {"pt_BR", "Abrir", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
      "Erro no nome do arquivo", "Erro ao salvar o arquivo",
      "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
@@ -96,7 +110,9 @@ const Language Languages[] = {
      "arquivo",
      {},
      "O jogo nº 1 contém valores que não podem ser exibidos (fase 30).",
-     "%1 não contém nenhum jogo salvo. Gravar nele os quatro jogos?", "Gravar"},
+     "%1 não contém nenhum jogo salvo. Gravar nele os quatro jogos?", "Gravar",
+     "%1: jogos nº 1, 2 e 4 salvos (ordem de blocos invertida)",
+     "%1 ainda não existe: quatro jogos vazios; Salvar o cria.", "Salvo em %1"},
 };
 
 // Captions that are names and stay as they are in every language.
@@ -122,6 +138,7 @@ private slots:
     void messageBoxesSpeakTheLanguage();
     void browseOffersTranslatedFiltersAndQtsOwnTexts();
     void loadReasonsAndSavesQuestionSpeakTheLanguage();
+    void theStatusLineSpeaksTheLanguage();
     void theCommandLineSpeaksTheLanguage();
 
 private:
@@ -237,6 +254,27 @@ void LanguagesTest::loadReasonsAndSavesQuestionSpeakTheLanguage() {
     QCOMPARE(boxes[2].buttons, (QStringList{lang.write, lang.cancel}));
     QCOMPARE(boxes[2].defaultButton, lang.cancel);
     QCOMPARE(testing::ReadAll(dir / "Doom.gba"), rom);
+}
+
+void LanguagesTest::theStatusLineSpeaksTheLanguage() {
+    testing::TempDir dir;
+    auto records = std::array{SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)};
+    records[2].marker = 0;
+    testing::WriteAll(dir / "Doom.sav", testing::ReversedBlocks(FileWith(records)));
+    Editor e;
+    const auto* line = e.operator[]<QLabel>("lblStatus");
+    ModalWatcher watcher;
+    const auto say = [&](const fs::path& p, const char* command) {
+        e.setFileName(p);
+        e.click(command);
+        return line->accessibleName() == line->text() ? line->text() : "unlike its name: " + line->text();
+    };
+    const QString doom = QString::fromStdString((dir / "Doom.sav").string());
+    const QString dom = QString::fromStdString((dir / "Dom.sav").string());
+    QCOMPARE(say(dir / "Doom.sav", "cmdLoad"), lang.loaded.arg(doom));
+    QCOMPARE(say(dir / "Dom.sav", "cmdLoad"), lang.noFileYet.arg(dom));
+    QCOMPARE(say(dir / "Dom.sav", "cmdSave"), lang.saved.arg(dom));
+    QVERIFY(watcher.boxes().empty());
 }
 
 void LanguagesTest::browseOffersTranslatedFiltersAndQtsOwnTexts() {

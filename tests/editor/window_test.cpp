@@ -54,7 +54,7 @@ void WindowTest::startsOnSlotOneWithTheDefaults() {
 
 void WindowTest::isFixedSizeWithoutMinimiseOrMaximise() {
     Editor e;
-    QCOMPARE(e.window.size(), QSize(517, 457));
+    QCOMPARE(e.window.size(), QSize(517, 495)); // the controls' 457, and the status line under them
     QCOMPARE(e.window.minimumSize(), e.window.maximumSize());
     const Qt::WindowFlags f = e.window.windowFlags();
     QVERIFY(f & Qt::WindowCloseButtonHint);
