@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QUrl>
 
 #include "application.h"
@@ -261,6 +262,7 @@ void Main::connectControls() {
     connect(cmdBrowse, &QPushButton::clicked, this, &Main::BrowseCommand);
     connect(cmdAbout, &QPushButton::clicked, this, &Main::AboutCommand);
     connect(cmdExit, &QPushButton::clicked, this, &Main::ExitCommand);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Main::SaveShortcut);
     for (std::size_t i = 0; i < SlotValues.size(); ++i)
         VisitValueControl(controls_, i, [this](auto* control, const auto&) {
             if constexpr (std::is_same_v<std::remove_pointer_t<decltype(control)>, CountBox>)
@@ -476,6 +478,13 @@ void Main::saveFailed(const QString& path, const QString& reason) {
     showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
                 Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') +
                     Translated(ui::TextOf("pathAndReason")).arg(path, reason));
+}
+
+void Main::SaveShortcut() {
+    // The count box being edited takes the text of its number first, as it
+    // does when a click on Save takes the focus from it.
+    if (auto* box = qobject_cast<CountBox*>(focusWidget())) NormalizeCount(box);
+    SaveCommand();
 }
 
 void Main::BrowseCommand() {

@@ -52,6 +52,8 @@ public:
     void NormalizeCount(CountBox* box);
     void LoadCommand();
     void SaveCommand();
+    // Ctrl+S (Cmd+S on a Mac): Save, wherever the focus is.
+    void SaveShortcut();
     void BrowseCommand();
     void AboutCommand();
     void ExitCommand();

@@ -44,6 +44,9 @@ private slots:
     void retroArchSrmIsShownAndSavedWhereItsSaveLies();
     void saveToAPathOfAnyTextWorks();
     void saveThatFailsReportsItAndChangesNothing();
+    void ctrlSSavesWhereverTheFocusIs_data();
+    void ctrlSSavesWhereverTheFocusIs();
+    void ctrlSInACountBoxSavesItsNumber();
     void browseCancelKeepsTheFileName();
 #ifndef _WIN32
     void browsePutsTheChosenFullPathIntoTheBox();
@@ -331,6 +334,52 @@ void CommandsTest::saveThatFailsReportsItAndChangesNothing() {
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{1});
     QCOMPARE(int(testing::ReadAll(dir / "Doom.sav")[15]), 77);
+}
+
+void CommandsTest::ctrlSSavesWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"txt_FileName", "txtHealth", "txtBullets_c", "cmbLevel", "chkFists", "optSlot0",
+                             "cmdLoad", "cmdAbout"})
+        QTest::newRow(name) << QString(name);
+}
+
+// As a click on Save, from any control: the shown slot goes into the file,
+// and the focus stays where it was.
+void CommandsTest::ctrlSSavesWhereverTheFocusIs() {
+    QFETCH(QString, control);
+    testing::TempDir dir;
+    Editor e;
+    e.setFileName(dir / "Doom.sav");
+    e.type("txtArmour", "77abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* w = e[control.toLatin1().constData()];
+    w->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->hasFocus());
+    ModalWatcher watcher;
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(watcher.boxes().empty());
+    const Bytes file = testing::ReadAll(dir / "Doom.sav");
+    Bytes slot1 = DefaultRecord(1);
+    slot1[12] = 0;
+    slot1[13] = 77; // armour
+    QCOMPARE(RecordInFile(file, 1), slot1);
+    QCOMPARE(e.text("txtArmour"), QString("77"));
+    QCOMPARE(e.focused(), control);
+    QCOMPARE(e.vars.CurrentSlot, 1);
+}
+
+// Typed into a box and saved at once: the box shows the number it saved,
+// as it does when a click on Save takes the focus from it.
+void CommandsTest::ctrlSInACountBoxSavesItsNumber() {
+    testing::TempDir dir;
+    Editor e;
+    e.setFileName(dir / "Doom.sav");
+    e.type("txtHealth", "150 points");
+    QCOMPARE(e.focused(), QString("txtHealth"));
+    QTest::keyClick(e["txtHealth"], Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(int(testing::ReadAll(dir / "Doom.sav")[15]), 150);
+    QCOMPARE(e.text("txtHealth"), QString("150"));
+    QCOMPARE(e.focused(), QString("txtHealth"));
 }
 
 void CommandsTest::browseCancelKeepsTheFileName() {
