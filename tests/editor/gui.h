@@ -204,6 +204,8 @@ struct Box {
     QString accessible;  // the box's accessible description
     QStringList buttons; // their texts, in the box's order
     QString defaultButton;
+    int reasonWidth = 0; // the width the reason is laid out in, in pixels
+    int averageChar = 0; // the box font's average character width
 };
 
 // Answers every modal dialog that opens while it lives: message boxes are
@@ -232,6 +234,9 @@ private:
             Box shown{box->windowTitle(), box->text(), box->icon(), box->informativeText(),
                       box->accessibleDescription(), {}, box->defaultButton() ? box->defaultButton()->text() : QString()};
             for (QAbstractButton* b : box->buttons()) shown.buttons << b->text();
+            if (auto* reason = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                shown.reasonWidth = reason->width();
+            shown.averageChar = box->fontMetrics().averageCharWidth();
             boxes_.push_back(shown);
             if (answer_)
                 answer_(box);

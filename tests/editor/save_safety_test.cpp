@@ -46,11 +46,14 @@ enum class Answer { Escape, Enter, Cancel, Write };
 
 // A path to try Load on, made in the test's scratch folder.
 using MakePath = std::function<fs::path(const testing::TempDir&)>;
+// A file's bytes, made when its case runs.
+using MakeFile = std::function<Bytes()>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
 Q_DECLARE_METATYPE(MakePath)
+Q_DECLARE_METATYPE(MakeFile)
 Q_DECLARE_METATYPE(std::optional<vmx::testing::Bytes>)
 
 class SaveSafetyTest : public QObject {
@@ -65,9 +68,11 @@ private slots:
     void saveIntoAFileWithoutASaveAsksFirst();
     void saveNeverAsksAboutASaveABlankOrANewFile_data();
     void saveNeverAsksAboutASaveABlankOrANewFile();
+    void saveIntoAFileNeverWrittenRefusesWithoutAsking_data();
     void saveIntoAFileNeverWrittenRefusesWithoutAsking();
     void loadFailureSaysWhy_data();
     void loadFailureSaysWhy();
+    void aLongReasonKeepsALineOfAboutFortyCharacters();
     void saveNeverWritesAFileWhoseLoadFailed();
 
 private:
@@ -246,22 +251,50 @@ void SaveSafetyTest::saveNeverAsksAboutASaveABlankOrANewFile() {
     }());
 }
 
-// A .gsv holding no save is never written: Save says why at once, rather
-// than ask a question whose Write would be refused.
+void SaveSafetyTest::saveIntoAFileNeverWrittenRefusesWithoutAsking_data() {
+    QTest::addColumn<MakeFile>("make");
+    QTest::addColumn<QString>("reason");
+    const QString gsv = "A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav "
+                        "name, or convert it with the companion's convert --to sav.";
+    const QString sharkPort = "This SharkPort file is not written, since its lengths are broken: they run past its end "
+                              "or leave less than 512 bytes for the save.";
+    QTest::newRow(".gsv") << MakeFile([] { return testing::GameSharkSpFile(RomLike(512)); }) << gsv;
+    QTest::newRow(".gsv with a save") << MakeFile([] { return testing::GameSharkSpFile(FileWith(Records())); }) << gsv;
+    // P leaves 484 or 511 bytes for the save: too short, though every record fits.
+    for (const std::size_t room : {std::size_t{484}, std::size_t{511}})
+        QTest::newRow(qPrintable(QString("SharkPort, %1 bytes for the save").arg(room))) << MakeFile([room] {
+            testing::SharkPort file;
+            file.payload = FileWith(Records(), room);
+            return file.file();
+        }) << sharkPort;
+    QTest::newRow("SharkPort, P past its end") << MakeFile([] {
+        testing::SharkPort file;
+        file.payload = FileWith(Records());
+        file.p = 28 + 4096;
+        return file.file();
+    }) << sharkPort;
+}
+
+// A file that is never written gets its reason at once, rather than a
+// question whose Write would be refused; with a Load first or not.
 void SaveSafetyTest::saveIntoAFileNeverWrittenRefusesWithoutAsking() {
+    QFETCH(MakeFile, make);
+    QFETCH(QString, reason);
     testing::TempDir dir;
-    const fs::path gsv = dir / "Doom.gsv";
-    const Bytes original = testing::GameSharkSpFile(RomLike(512));
-    testing::WriteAll(gsv, original);
-    Editor e;
-    e.setFileName(gsv);
-    ModalWatcher watcher;
-    e.click("cmdLoad");
-    QVERIFY(watcher.boxes().empty());
-    e.click("cmdSave");
-    QCOMPARE(watcher.boxes().size(), std::size_t{1});
-    QVERIFY2(watcher.boxes()[0].text.startsWith("Error saving file"), qPrintable(watcher.boxes()[0].text));
-    QCOMPARE(testing::ReadAll(gsv), original);
+    const fs::path p = dir / "Doom.sps";
+    const Bytes original = make();
+    testing::WriteAll(p, original);
+    for (const bool load : {false, true}) {
+        Editor e;
+        e.setFileName(p);
+        ModalWatcher watcher;
+        if (load) e.click("cmdLoad");
+        const std::size_t before = watcher.boxes().size();
+        e.click("cmdSave");
+        QCOMPARE(watcher.boxes().size(), before + 1);
+        QCOMPARE(watcher.boxes().back().text, "Error saving file\n" + Text(p) + ": " + reason);
+        QCOMPARE(testing::ReadAll(p), original);
+    }
 }
 
 void SaveSafetyTest::loadFailureSaysWhy_data() {
@@ -327,6 +360,25 @@ void SaveSafetyTest::loadFailureSaysWhy() {
     QCOMPARE(box.informative, why);
     QCOMPARE(box.accessible, "Error in file name\n" + why);
     QCOMPARE(box.buttons, QStringList{"OK"});
+}
+
+// The box takes the width of its short message; a long reason under it gets
+// a line of about 40 characters, neither one word a line nor one line of all.
+void SaveSafetyTest::aLongReasonKeepsALineOfAboutFortyCharacters() {
+    testing::TempDir dir;
+    // A folder of many words, which does not exist, in the system's reason.
+    std::string folder = "saves";
+    for (int i = 0; i < 24; ++i) folder += " of the emulator";
+    const fs::path p = dir / folder / "Doom.sav";
+    Editor e;
+    e.setFileName(p);
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    const Box& box = watcher.boxes()[0];
+    QVERIFY(box.informative.size() > 400);
+    const double characters = double(box.reasonWidth) / box.averageChar;
+    QVERIFY2(characters >= 35 && characters <= 50, qPrintable(QString::number(characters)));
 }
 
 // A picture begins with 0xFF, so its slot 1 looks like a game that cannot be
