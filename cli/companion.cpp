@@ -56,7 +56,13 @@ struct Save {
     SaveContents contents;
 };
 
+// A file that plainly is no save file, or a cheat device's file that ends
+// before its save, has no slots to show, compare or change: every command
+// refuses it, saying what it is, and no --force writes it.
 Save SaveOf(const QString& name, const FoundSave& found) {
+    if (found.foreign != ForeignFile::None) throw Refusal(QString::fromUtf8(ui::ForeignTextOf(found.foreign).source).arg(name));
+    if (EndsBeforeSave(found))
+        throw Refusal(QString::fromUtf8(ui::TextOf("endsBeforeSave").source).arg(name, QString::number(found.length)));
     return {name, PathFromText(name), found, ContentsOf(found.bytes)};
 }
 
@@ -611,7 +617,8 @@ QString Description() {
                "                                         a SharkPort file (GameShark / Action Replay) with the\n"
                "                                         header of your own cartridge image ROM\n"
                "\n"
-               "set and convert write into a file in which no saved game was found only with --force.\n"
+               "set and convert write into a file in which no saved game was found only with --force; a picture,\n"
+               "a game's ROM or an archive is never written.\n"
                "\n"
                "Values for set, as show --json gives them (counts, list positions, check states 0 off,\n"
                "1 on, 2 greyed, the brightness as the game shows it):\n") +

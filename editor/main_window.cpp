@@ -465,9 +465,11 @@ void Main::SaveCommand() {
     } catch (const SaveFileError& e) {
         // A file that the library will not write gets the table's words for
         // why; any other failure the system's reason.
-        const QString reason = e.code().category() == WriteRefusalCategory()
-                                   ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value()), e.foreign()))
-                                   : QString::fromStdString(e.reason());
+        QString reason = e.code().category() == WriteRefusalCategory()
+                             ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value()), e.foreign()))
+                             : QString::fromStdString(e.reason());
+        // A picture, a ROM or an archive: its words name the file.
+        if (e.foreign() != ForeignFile::None) reason = reason.arg(path);
         saveFailed(QString::fromStdString(e.pathText()), reason);
     }
 }

@@ -4,7 +4,9 @@
 // a file that is an .srm but for one byte of its flash area, whose save lies
 // at 0, as the payload of a SharkPort file whose string lengths, P, checksum
 // and end the input's next bytes choose (some of them broken, so that the
-// file is never written), or of a GameShark SP file, which is never written. The file is read into the editor's slots with the
+// file is never written), or of a GameShark SP file, which is never written;
+// a file that opens as a picture, a ROM or an archive is never written
+// either. The file is read into the editor's slots with the
 // library's in-memory reader; every slot shown in the window (or refused)
 // and stored again; the slots written back in memory, in the order found,
 // and read again; then the same file read and written once on a tmpfs, which
@@ -20,6 +22,7 @@
 #include <string_view>
 
 #include "expected_image.h"
+#include "foreign_files.h"
 #include "fuzz_window.h"
 #include "records.h"
 #include "reversed_blocks.h"
@@ -239,6 +242,32 @@ Where InGameSharkSp(std::span<const std::uint8_t> input, Bytes& file) {
     return w;
 }
 
+// What a file whose save lies at 0 plainly is instead, by its first bytes:
+// a picture (but a PNG with an mGBA save state's chunks is none), a GBA ROM
+// (its logo at 4, 0x96 at 0xB2), an archive. Such a file is never written.
+ForeignFile ForeignOf(const Bytes& file) {
+    const auto opens = [&file](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+        return file.size() >= at + bytes.size() && std::equal(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    if (opens(0, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) {
+        for (std::size_t at = 8; at + 8 <= std::min<std::size_t>(file.size(), 131'072);) {
+            if (opens(at + 4, {'g', 'b', 'A', 's'}) || opens(at + 4, {'g', 'b', 'A', 'x'})) return ForeignFile::None;
+            if (opens(at + 4, {'I', 'E', 'N', 'D'})) break;
+            at += 12 + (std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 | std::size_t{file[at + 2]} << 8 | file[at + 3]);
+        }
+        return ForeignFile::Picture;
+    }
+    if (opens(0, {0xFF, 0xD8, 0xFF}) || opens(0, {'G', 'I', 'F', '8', '7', 'a'}) || opens(0, {'G', 'I', 'F', '8', '9', 'a'}) ||
+        (opens(0, {'R', 'I', 'F', 'F'}) && opens(8, {'W', 'E', 'B', 'P'})))
+        return ForeignFile::Picture;
+    if (file.size() > 0xB2 && file[0xB2] == 0x96 &&
+        std::equal(testing::NintendoLogo.begin(), testing::NintendoLogo.end(), file.begin() + 4))
+        return ForeignFile::GameRom;
+    if (opens(0, {'P', 'K', 3, 4}) || opens(0, {'P', 'K', 5, 6}) || opens(0, {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C}))
+        return ForeignFile::Archive;
+    return ForeignFile::None;
+}
+
 struct Container {
     const char* name;
     MakeFile make;
@@ -390,7 +419,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // one that another container made by chance is left to them.
     const bool device = found.place.layout == FileLayout::SharkPort || found.place.layout == FileLayout::GameSharkSp;
     if (device != where.device) return 0;
-    RoundTrip(w, buffers, found, where);
+    Where expected = where;
+    if (found.place.layout == FileLayout::Plain) {
+        const ForeignFile foreign = ForeignOf(buffers.file);
+        FUZZ_CHECK(found.foreign == foreign);
+        if (foreign != ForeignFile::None) expected.refusal = WriteRefusal::ForeignFile;
+    } else {
+        FUZZ_CHECK(found.foreign == ForeignFile::None);
+    }
+    RoundTrip(w, buffers, found, expected);
     // The window back to the defaults: every input then leaves the controls'
     // texts and layouts as it found them, so that what Qt holds for them is
     // freed within the input that made it, and libFuzzer does not take the

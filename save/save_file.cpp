@@ -6,6 +6,7 @@
 
 #include "cheat_devices.h"
 #include "file_io.h"
+#include "foreign_file.h"
 
 namespace vmx {
 
@@ -132,7 +133,7 @@ public:
 // Where a file holds its save, from its first bytes (`head`, already read)
 // on: a cheat device's file by its magic, a RetroArch .srm by its length and
 // its flash room all 0xFF, anything else at 0.
-DeviceFilePlace Locate(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read) {
+DeviceFilePlace PlaceOf(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read) {
     if (std::optional<DeviceFilePlace> device = FindDeviceFile(length, head, read)) return *device;
     DeviceFilePlace plain;
     plain.saveBytes = std::min<std::uint64_t>(length, ImageSize);
@@ -159,6 +160,22 @@ DeviceFilePlace Locate(std::uint64_t length, std::span<const std::uint8_t> head,
     return srm;
 }
 
+// Where a file holds its save, and whether it plainly is no save file at
+// all, which is then never written. A cheat device's file or an .srm is
+// told by its own bytes first.
+struct Located {
+    DeviceFilePlace place;
+    ForeignFile foreign = ForeignFile::None;
+};
+
+Located Locate(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read) {
+    Located l{PlaceOf(length, head, read)};
+    if (l.place.layout != FileLayout::Plain) return l;
+    l.foreign = ForeignFileOf(length, head, read);
+    if (l.foreign != ForeignFile::None) l.place.refusal = WriteRefusal::ForeignFile;
+    return l;
+}
+
 // The first 512 bytes of the file, fewer where it is shorter.
 std::span<const std::uint8_t> HeadOf(Image& buffer, const ReadBytes& read) {
     return std::span(buffer.data(), read(buffer, 0));
@@ -175,14 +192,16 @@ std::error_code make_error_code(WriteRefusal refusal) { return {static_cast<int>
 
 FileLayout FindLayout(std::uint64_t length, const ReadBytes& read) {
     Image head;
-    return Locate(length, HeadOf(head, read), read).layout;
+    return Locate(length, HeadOf(head, read), read).place.layout;
 }
 
 FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
     FoundSave found;
     found.length = length;
     Image head{};
-    const DeviceFilePlace place = Locate(length, HeadOf(head, read), read);
+    const Located located = Locate(length, HeadOf(head, read), read);
+    const DeviceFilePlace& place = located.place;
+    found.foreign = located.foreign;
     found.place.layout = place.layout;
     found.place.at = place.saveAt;
     found.held = place.saveBytes;
@@ -205,10 +224,12 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
 
 SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save) {
     Image head;
-    const DeviceFilePlace place = Locate(length, HeadOf(head, read), read);
+    const Located located = Locate(length, HeadOf(head, read), read);
+    const DeviceFilePlace& place = located.place;
     SaveWrite plan;
     plan.saveAt = place.saveAt;
     plan.refusal = place.refusal;
+    plan.foreign = located.foreign;
     if (place.refusal != WriteRefusal::None || place.layout != FileLayout::SharkPort) return plan;
     // The checksum runs over the cartridge's header, the new save and the
     // rest of the payload as it stands.
@@ -316,7 +337,7 @@ void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {
         // save is taken to lie at 0.
         const ReadBytes read = file.readable() ? ReaderOf(file) : ReadBytes([](std::span<std::uint8_t>, std::uint64_t) -> std::size_t { return 0; });
         const SaveWrite plan = PlanWrite(file.length(), read, save);
-        if (plan.refusal != WriteRefusal::None) throw SaveFileError(path, make_error_code(plan.refusal));
+        if (plan.refusal != WriteRefusal::None) throw SaveFileError(path, make_error_code(plan.refusal), plan.foreign);
         file.writeAt(save, plan.saveAt);
         if (plan.checksum) file.writeAt(plan.checksumBytes, plan.checksumAt);
         file.sync();

@@ -138,7 +138,9 @@ using ReadBytes = std::function<std::size_t(std::span<std::uint8_t> buffer, std:
 
 // The layout of a file of `length` bytes. A file is first told by the magic
 // at its start, in its first 512 bytes; only a file of exactly SrmLength
-// bytes is read further, and only as far as its first byte other than 0xFF.
+// bytes is read further, and only as far as its first byte other than 0xFF,
+// and a PNG as far as its chunks tell whether it is a save state
+// (foreign_file.h).
 FileLayout FindLayout(std::uint64_t length, const ReadBytes& read);
 
 // A file's save as found: where it lies, in which order, and its 512 bytes
@@ -215,6 +217,7 @@ FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots);
 struct SaveWrite {
     std::uint64_t saveAt = 0;
     WriteRefusal refusal = WriteRefusal::None;
+    ForeignFile foreign = ForeignFile::None; // what a file refused as no save file is
     bool checksum = false; // whether the checksum is written
     std::uint64_t checksumAt = 0;
     std::array<std::uint8_t, 4> checksumBytes{}; // little-endian
@@ -229,7 +232,8 @@ WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save);
 // SharkPort file's checksum anew, and flushes them to stable storage. Every
 // other byte, the permissions and the length stay as they were, except that
 // a file shorter than 512 bytes grows to 512. A file whose save may not be
-// written is refused with a SaveFileError whose code is its WriteRefusal.
+// written is refused with a SaveFileError whose code is its WriteRefusal
+// (and, for a file that is no save file, whose foreign() says what it is).
 // A file that this call created is removed again if the write fails.
 void WriteSaveBytes(const std::filesystem::path& path, const Image& save);
 

@@ -35,6 +35,7 @@ struct Exchange {
     char text[TextCapacity]{};      // a count box's text, UTF-8
     std::uint8_t file[FileCapacity]{}; // a file's first bytes, as the page has read them
     SavePlace place{};              // where the save found last lies
+    ForeignFile foreign{};          // what the file found last is, if it plainly is no save file
     bool asks = false;              // whether a Save into that file asks first
     SaveWrite write{};              // what a Save of the image puts into the file planned last
 };
@@ -87,6 +88,7 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
     if (need > known) return static_cast<double>(need);
     io.image = found.bytes;
     io.place = found.place;
+    io.foreign = found.foreign;
     io.asks = AsksBeforeSaving(found, nullptr) == SaveQuestion::NoGame;
     return 0;
 }
@@ -112,6 +114,8 @@ VMX_EXPORT("planWrite") double PlanWriteOf(double length, double have) {
 
 // The plan's refusal, as WriteRefusal numbers it (0: it may be written).
 VMX_EXPORT("writeRefusal") int WriteRefusalOfPlan() { return static_cast<int>(io.write.refusal); }
+// What a file refused as no save file is (WriteRefusal 4), as saveForeign numbers it.
+VMX_EXPORT("writeForeign") int ForeignOfPlan() { return static_cast<int>(io.write.foreign); }
 // Where the plan writes the save.
 VMX_EXPORT("writeSaveAt") double WriteSaveAtOfPlan() { return static_cast<double>(io.write.saveAt); }
 // Where it writes the checksum's 4 bytes (checksumBytes), or -1 for none.
@@ -119,6 +123,11 @@ VMX_EXPORT("writeChecksumAt") double WriteChecksumAtOfPlan() {
     return io.write.checksum ? static_cast<double>(io.write.checksumAt) : -1;
 }
 VMX_EXPORT("checksumBytes") std::uint8_t* ChecksumBytesOfPlan() { return io.write.checksumBytes.data(); }
+
+// What the file whose save was found last is, if it plainly is no save
+// file, as ForeignFile numbers it (0: none; 1 a picture, 2 a game's ROM, 3
+// an archive).
+VMX_EXPORT("saveForeign") int ForeignOfFound() { return static_cast<int>(io.foreign); }
 
 // Where the save found last lies in its file.
 VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.place.offset()); }

@@ -17,6 +17,7 @@
 
 #include "controls.h"
 #include "expected_image.h"
+#include "foreign_files.h"
 #include "gui.h"
 #include "layout.h"
 #include "reversed_blocks.h"
@@ -874,6 +875,64 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
                              "than a save is not written.\n"))
         << out.toStdString();
     EXPECT_EQ(run({"set", "short.sps", "--slot", "1", "health=3"}).exit, 2);
+}
+
+// A picture, a ROM or an archive has no slots: every command says what it
+// is, and nothing writes it, --force included.
+TEST_F(Companion, FilesThatAreNoSaveFilesAreNamedAndNeverWritten) {
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* says;
+    } files[] = {
+        {"photo.jpg", testing::Jpeg(), "photo.jpg is a picture, not a save file."},
+        {"Screenshot.png", testing::Png(), "Screenshot.png is a picture, not a save file."},
+        {"Doom.gba", testing::GbaRom(), "Doom.gba is a game's ROM, not its save file."},
+        {"Doom.zip", testing::Zip(), "Doom.zip is an archive, not a save file."},
+    };
+    for (const auto& f : files) {
+        WriteAll(dir / f.name, f.file);
+        for (const QStringList& args : {QStringList{"show", f.name}, QStringList{"show", f.name, "--json"},
+                                        QStringList{"diff", "a.sav", f.name},
+                                        QStringList{"set", f.name, "--slot", "1", "health=5"},
+                                        QStringList{"set", f.name, "--slot", "1", "health=5", "--force"},
+                                        QStringList{"convert", f.name, "--to", "reversed", "--force"},
+                                        QStringList{"convert", f.name, "--to", "usual", "-o", "out.sav", "--force"},
+                                        QStringList{"convert", f.name, "--to", "sav", "-o", "out.sav", "--force"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const Result r = run(args);
+            EXPECT_EQ(r.exit, 2);
+            EXPECT_EQ(r.out, QString());
+            EXPECT_EQ(r.err, QString("velmorandix-cli: %1\n").arg(f.says));
+        }
+        EXPECT_EQ(ReadAll(dir / f.name), f.file);
+        EXPECT_FALSE(fs::exists(dir / "out.sav"));
+    }
+    // A save state, a PNG with the state in chunks of its own, is no picture.
+    WriteAll(dir / "Doom.ss1", testing::Png(20'000, {{"gbAs", Bytes(900, 0x11)}}));
+    EXPECT_EQ(json({"show", "Doom.ss1", "--json"})["content"].toString(), "other");
+}
+
+// A SharkPort file whose lengths run past its end before its save holds
+// none of it: said so, with the length, by every command.
+TEST_F(Companion, SharkPortThatEndsBeforeItsSave) {
+    const testing::SharkPort sps = SampleSps();
+    const Bytes whole = sps.file();
+    for (const std::size_t end : {std::size_t{30}, sps.pAt() + 2, sps.saveAt()}) {
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(end));
+        WriteAll(dir / "cut.sps", cut);
+        for (const QStringList& args : {QStringList{"show", "cut.sps"}, QStringList{"show", "cut.sps", "--json"},
+                                        QStringList{"set", "cut.sps", "--slot", "1", "health=5", "--force"},
+                                        QStringList{"convert", "cut.sps", "--to", "sav", "-o", "out.sav", "--force"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString() + " of " + std::to_string(end) + " bytes");
+            const Result r = run(args);
+            EXPECT_EQ(r.exit, 2);
+            EXPECT_EQ(r.out, QString());
+            EXPECT_EQ(r.err, QString("velmorandix-cli: cut.sps ends at byte %1, before its save.\n").arg(end));
+        }
+        EXPECT_EQ(ReadAll(dir / "cut.sps"), cut);
+        EXPECT_FALSE(fs::exists(dir / "out.sav"));
+    }
 }
 
 // The window's Save and the companion's set write the same bytes into a

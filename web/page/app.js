@@ -3,7 +3,7 @@
 // rule is the module's (module.js). The file never leaves the device: it is
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else offered as a download.
-import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts } from './tables.js';
+import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts, ForeignTexts } from './tables.js';
 import { LanguageFiles } from './tables.js';
 import { SaveModule } from './module.js';
 
@@ -247,7 +247,7 @@ class RefusedWrite extends Error {}
 // a SharkPort file's checksum anew, as the library plans it.
 async function planFor(file, image) {
   const plan = await mod.planWrite(file, image);
-  if (plan.refusal) throw new RefusedWrite(text(RefusalTexts[plan.refusal]));
+  if (plan.refusal) throw new RefusedWrite(plan.foreign ? text(ForeignTexts[plan.foreign], file.name) : text(RefusalTexts[plan.refusal]));
   return plan;
 }
 

@@ -54,12 +54,14 @@ export class SaveModule {
 
   // Where a file (a Blob) holds its save, as the library finds it: reads
   // with Blob.slice only the bytes that the library asks for, and gives
-  // { image, offset, layout }, the save's 512 bytes, where they lie, and the
-  // file's layout (0 a plain save, 1 a RetroArch .srm).
+  // { image, offset, layout, foreign }, the save's 512 bytes, where they
+  // lie, the file's layout (0 a plain save, 1 a RetroArch .srm, 2 SharkPort,
+  // 3 GameShark SP) and, for a file that plainly is no save file, what it is
+  // (ForeignTexts names it; 0 for a save file).
   async findSave(file) {
     await this.feed(file, (have) => this.x.findSave(file.size, have));
     return { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
-      layout: this.x.saveLayout() };
+      layout: this.x.saveLayout(), foreign: this.x.saveForeign() };
   }
 
   // Calls `step` with how many of the file's first bytes the module's file
@@ -76,15 +78,16 @@ export class SaveModule {
   }
 
   // What a Save of the 512 bytes `image` puts into the file (a Blob) as it
-  // now stands, as the library plans it: { refusal, saveAt, checksumAt,
-  // checksum }, refusal 0 where it may be written (else the number of the
-  // library's reason), and a SharkPort file's checksum anew (4 bytes at
-  // checksumAt; null for other layouts).
+  // now stands, as the library plans it: { refusal, foreign, saveAt,
+  // checksumAt, checksum }, refusal 0 where it may be written (else the
+  // number of the library's reason; for a file that is no save file,
+  // foreign says what it is, as findSave does), and a SharkPort file's
+  // checksum anew (4 bytes at checksumAt; null for other layouts).
   async planWrite(file, image) {
     this.bytes(this.x.image(), this.imageSize).set(image);
     await this.feed(file, (have) => this.x.planWrite(file.size, have));
     const checksumAt = this.x.writeChecksumAt();
-    return { refusal: this.x.writeRefusal(), saveAt: this.x.writeSaveAt(), checksumAt,
+    return { refusal: this.x.writeRefusal(), foreign: this.x.writeForeign(), saveAt: this.x.writeSaveAt(), checksumAt,
       checksum: checksumAt < 0 ? null : this.bytes(this.x.checksumBytes(), 4).slice() };
   }
 
