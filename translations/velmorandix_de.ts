@@ -383,5 +383,29 @@
         <source>%1 does not exist yet: four empty slots; Save makes it.</source>
         <translation>%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.</translation>
     </message>
+    <message>
+        <source>No save file was chosen. Download a new save file that holds only the slots shown?</source>
+        <translation>Es wurde keine Spielstanddatei gewählt. Eine neue Spielstanddatei herunterladen, die nur die angezeigten Spielstände enthält?</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Discard the changes you have not saved?</source>
+        <translation>Die nicht gespeicherten Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded as a new save file that holds only the slots shown, not the games of any other file.</source>
+        <translation>%1 wurde als neue Spielstanddatei heruntergeladen, die nur die angezeigten Spielstände enthält, nicht die einer anderen Datei.</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 wird gelesen…</translation>
+    </message>
 </context>
 </TS>

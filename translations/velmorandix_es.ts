@@ -383,5 +383,29 @@
         <source>%1 does not exist yet: four empty slots; Save makes it.</source>
         <translation>%1 aún no existe: cuatro partidas vacías; Grabar lo crea.</translation>
     </message>
+    <message>
+        <source>No save file was chosen. Download a new save file that holds only the slots shown?</source>
+        <translation>No se eligió ningún archivo de partidas. ¿Descargar un archivo de partidas nuevo que contenga solo las partidas mostradas?</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>Discard the changes you have not saved?</source>
+        <translation>¿Descartar los cambios que no ha guardado?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded as a new save file that holds only the slots shown, not the games of any other file.</source>
+        <translation>%1 se ha descargado como un archivo de partidas nuevo que contiene solo las partidas mostradas, no las de ningún otro archivo.</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>Leyendo %1…</translation>
+    </message>
 </context>
 </TS>

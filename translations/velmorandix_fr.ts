@@ -383,5 +383,29 @@
         <source>%1 does not exist yet: four empty slots; Save makes it.</source>
         <translation>%1 n&apos;existe pas encore : quatre parties vides ; Sauver le crée.</translation>
     </message>
+    <message>
+        <source>No save file was chosen. Download a new save file that holds only the slots shown?</source>
+        <translation>Aucun fichier de sauvegarde n&apos;a été choisi. Télécharger un nouveau fichier de sauvegarde qui ne contient que les parties affichées ?</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Discard the changes you have not saved?</source>
+        <translation>Abandonner les modifications que vous n&apos;avez pas enregistrées ?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded as a new save file that holds only the slots shown, not the games of any other file.</source>
+        <translation>%1 a été téléchargé comme nouveau fichier de sauvegarde : il ne contient que les parties affichées, pas celles d&apos;un autre fichier.</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>Lecture de %1…</translation>
+    </message>
 </context>
 </TS>

@@ -383,5 +383,29 @@
         <source>%1 does not exist yet: four empty slots; Save makes it.</source>
         <translation>%1 non esiste ancora: quattro partite vuote; Salva lo crea.</translation>
     </message>
+    <message>
+        <source>No save file was chosen. Download a new save file that holds only the slots shown?</source>
+        <translation>Non è stato scelto alcun file di salvataggio. Scaricare un nuovo file di salvataggio che contiene solo le partite mostrate?</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>Discard the changes you have not saved?</source>
+        <translation>Scartare le modifiche non salvate?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Scarta</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded as a new save file that holds only the slots shown, not the games of any other file.</source>
+        <translation>%1 è stato scaricato come nuovo file di salvataggio che contiene solo le partite mostrate, non quelle di un altro file.</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>Lettura di %1…</translation>
+    </message>
 </context>
 </TS>

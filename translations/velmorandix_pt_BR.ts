@@ -383,5 +383,29 @@
         <source>%1 does not exist yet: four empty slots; Save makes it.</source>
         <translation>%1 ainda não existe: quatro jogos vazios; Salvar o cria.</translation>
     </message>
+    <message>
+        <source>No save file was chosen. Download a new save file that holds only the slots shown?</source>
+        <translation>Nenhum arquivo de jogos salvos foi escolhido. Baixar um novo arquivo de jogos salvos que contém só os jogos mostrados?</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Baixar</translation>
+    </message>
+    <message>
+        <source>Discard the changes you have not saved?</source>
+        <translation>Descartar as alterações que você não salvou?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded as a new save file that holds only the slots shown, not the games of any other file.</source>
+        <translation>%1 foi baixado como um novo arquivo de jogos salvos que contém só os jogos mostrados, não os de nenhum outro arquivo.</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>Lendo %1…</translation>
+    </message>
 </context>
 </TS>

@@ -53,6 +53,12 @@ inline constexpr std::array Texts{
     // The question before Save into a file whose games are not the ones shown.
     Text{"otherGamesQuestion", QT_TRANSLATE_NOOP("vmx::texts", "%1 holds saved games that are not the ones shown. Write the four slots over them?")},
     Text{"writeButton",        QT_TRANSLATE_NOOP("vmx::texts", "Write")},
+    // The page's question before Save downloads a file with no file behind it.
+    Text{"noFileQuestion",     QT_TRANSLATE_NOOP("vmx::texts", "No save file was chosen. Download a new save file that holds only the slots shown?")},
+    Text{"downloadButton",     QT_TRANSLATE_NOOP("vmx::texts", "Download")},
+    // The page's question before a Load or a new file puts other slots over edits not saved.
+    Text{"discardQuestion",    QT_TRANSLATE_NOOP("vmx::texts", "Discard the changes you have not saved?")},
+    Text{"discardButton",      QT_TRANSLATE_NOOP("vmx::texts", "Discard")},
     // Reasons under "Error in file name" and "Error saving file".
     Text{"noFileChosen",       QT_TRANSLATE_NOOP("vmx::texts", "No file was chosen.")},
     Text{"fileNameEmpty",      QT_TRANSLATE_NOOP("vmx::texts", "The file name is empty.")},
@@ -96,6 +102,9 @@ inline constexpr std::array Texts{
     // After Save, and while the browser asks whether the page may write.
     Text{"statusSaved",        QT_TRANSLATE_NOOP("vmx::texts", "Saved into %1")},
     Text{"statusDownloaded",   QT_TRANSLATE_NOOP("vmx::texts", "%1 was downloaded: put it back into the emulator's save folder under the game's name.")},
+    Text{"statusDownloadedNew",QT_TRANSLATE_NOOP("vmx::texts", "%1 was downloaded as a new save file that holds only the slots shown, not the games of any other file.")},
+    // While a Load reads the file, which a cloud file provider may take seconds to give.
+    Text{"statusReading",      QT_TRANSLATE_NOOP("vmx::texts", "Reading %1…")},
     Text{"statusWaiting",      QT_TRANSLATE_NOOP("vmx::texts", "Waiting for permission to write into %1")},
     // The narrow page's label for "...".
     Text{"chooseFile",         QT_TRANSLATE_NOOP("vmx::texts", "Choose file")},

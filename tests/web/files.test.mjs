@@ -123,7 +123,7 @@ test.describe('Save never writes into a chosen file whose last Load failed', () 
         expect(Buffer.compare(files.read(name), bytes)).toBe(0);
         // With no file behind it, another name still gets a new save.
         await app.type('txt_FileName', 'Doom.sav');
-        const saved = await app.saveDownload();
+        const saved = await app.saveNew();
         expect([saved.name, saved.bytes.length]).toEqual(['Doom.sav', 512]);
       });
     }
@@ -138,7 +138,10 @@ test.describe('bad input shows the window\'s message or is refused, and nothing 
     const defaults = asShown(cliValues(files.write('zero.sav', Buffer.alloc(512)), 1));
     for (const [name, bytes] of [['empty.sav', Buffer.alloc(0)], ['three.sav', Buffer.from([1, 2, 3])]]) {
       const path = files.write(name, bytes);
-      await app.load(path);
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), app.click('cmdBrowse')]);
+      await chooser.setFiles(path);
+      if (name === 'empty.sav') await app.answer('msgWrite'); // the 55 typed is discarded
+      await app.settle();
       await expect.poll(() => app.shown()).toEqual(defaults);
       expect(await app.box().isVisible()).toBe(false);
       expect(Buffer.compare(files.read(name), bytes)).toBe(0);
@@ -175,6 +178,7 @@ test.describe('bad input shows the window\'s message or is refused, and nothing 
     await app.type('txtHealth', '77');
     const shown = await app.shown();
     await app.click('cmdLoad');
+    await app.answer('msgWrite');
     expect((await app.message()).text).toBe('Error in file name');
     expect(await app.shown()).toEqual(shown);
     let downloads = 0;
@@ -255,16 +259,6 @@ test.describe('drops', () => {
     cli('set', expected, '--slot', '1', 'health=12');
     expect(Buffer.compare(saved.bytes, files.read('expected.sav'))).toBe(0);
   });
-});
-
-test('Save before any file was chosen downloads the 512 bytes of the window\'s Save at start', async ({ app, files }) => {
-  await app.open();
-  const saved = await app.saveDownload();
-  expect(saved.name).toBe('Doom.sav');
-  // The window's Save at start: slot 1 with the defaults, as the cli stores a slot.
-  const expected = files.write('expected.sav', Buffer.alloc(512));
-  cli('set', expected, '--slot', '1', 'health=100');
-  expect(Buffer.compare(saved.bytes, files.read('expected.sav'))).toBe(0);
 });
 
 test.describe('in place, through a writable handle', () => {

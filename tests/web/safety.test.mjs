@@ -86,7 +86,7 @@ test.describe('Save into a file that holds no save asks first', () => {
     });
   });
 
-  test.describe('never asked about a save, a blank file or a new file', () => {
+  test.describe('never asked about a save, a blank file or the file loaded under another name', () => {
     for (const [label, make] of [
       ['a save', (files) => files.sample('real.sav')],
       ['all 0x00', (files) => files.write('zeros.sav', Buffer.alloc(512))],
@@ -103,11 +103,6 @@ test.describe('Save into a file that holds no save asks first', () => {
         expect(download).not.toBeNull();
       });
     }
-    test('no file chosen', async ({ app }) => {
-      await app.open();
-      expect(await saveOnce(app)).not.toBeNull();
-      expect(await app.box().isVisible()).toBe(false);
-    });
   });
 });
 

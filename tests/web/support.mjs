@@ -225,6 +225,26 @@ export class App {
     return { name: download.suggestedFilename(), bytes: readFileSync(path) };
   }
 
+  // Clicks Save with no file behind it, answers the question before the new
+  // file's download with its Download button, and gives the download.
+  async saveNew() {
+    const download = this.page.waitForEvent('download');
+    await this.click('cmdSave');
+    await this.answer('msgWrite');
+    const saved = await download;
+    return { name: saved.suggestedFilename(), bytes: readFileSync(await saved.path()) };
+  }
+
+  // Answers the question now open with one of its buttons (msgWrite, the
+  // one that goes ahead, or msgCancel), and gives what it asked.
+  async answer(id) {
+    const asked = await this.question();
+    await this.el(id).click();
+    await expect(this.box()).toBeHidden();
+    await this.settle();
+    return asked;
+  }
+
   box() { return this.page.locator('#msgBox'); }
 
   // A file of the origin-private file system, with the given bytes, as the

@@ -145,6 +145,7 @@ test('a message box, blur() or another tab taking the focus does not normalise',
   files.write('odd.sav', bytes);
   await app.type('txtHealth', '12abc');
   await app.drop({ files: [odd] });
+  await app.answer('msgWrite'); // the edit is discarded
   expect((await app.message()).text).toBe('Error in file name');
   await app.settle();
   expect(await app.text('txtHealth')).toBe('12abc');
@@ -164,7 +165,7 @@ test('a message box, blur() or another tab taking the focus does not normalise',
 test('Save right after typing 65536 saves 65535; abc and a slot switch store 0', async ({ app, files }) => {
   await app.open();
   await app.type('txtHealth', '65536');
-  const saved = await app.saveDownload();
+  const saved = await app.saveNew();
   expect(await app.text('txtHealth')).toBe('65535');
   expect(saved.name).toBe('Doom.sav');
   expect(saved.bytes.length).toBe(512);
@@ -180,7 +181,7 @@ test('halves store to the even neighbour', async ({ app }) => {
   await app.open();
   for (const [typed, stored] of [['2.5', 2], ['3.5', 4], ['0.5', 0], ['2.51', 3], ['65534.5', 65534], ['12.49', 12]]) {
     await app.type('txtArmour', typed);
-    const { bytes } = await app.saveDownload();
+    const { bytes } = await app.saveNew();
     expect(bytes[12] * 256 + bytes[13], typed).toBe(stored);
   }
 });
@@ -266,24 +267,12 @@ test('Load of a file whose slot 1 cannot be shown says "Error in file name" and 
   await app.click(Slots[1]);
   await app.type('txtHealth', '4321');
   const shown = await app.shown();
-  await app.load(odd);
+  const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.click('cmdBrowse')]);
+  await chooser.setFiles(odd);
+  await app.answer('msgWrite'); // Discard: and yet a Load that fails changes nothing
   expect(await app.message()).toEqual({ title: 'Velmorandix', text: 'Error in file name', reason: 'Slot 1 holds values that cannot be shown (level 25).', icon: 'none', button: 'OK' });
   expect(await app.shown()).toEqual(shown);
   expect(await app.slotChecked()).toBe(1);
-});
-
-test('Load drops unsaved edits and shows slot 1 of the file', async ({ app, files }) => {
-  const path = files.sample('load.sav');
-  await app.open();
-  await app.load(path);
-  await app.click(Slots[2]);
-  await app.type('txtArmour', '888');
-  await app.click('cmdLoad');
-  await app.settle();
-  expect(await app.slotChecked()).toBe(0);
-  expect(await app.shown()).toEqual(asShown(cliValues(path, 1)));
-  await app.click(Slots[2]);
-  expect(await app.shown()).toEqual(asShown(cliValues(path, 3)));
 });
 
 test('arrow keys choose a slot like a click', async ({ app, files, page }) => {

@@ -103,14 +103,15 @@ const state = {
   order: 0,     // the block order of the file last loaded
   chosen: null, // the file that "..." or a drop gave: { name, file, handle, failed }
   source: null, // the chosen file whose Load the table comes from, or none
+  saved: null,  // the four records as last loaded or saved, beside which an edit is unsaved
 };
 
 // The window's message box: a title, a text and under it the reason, if
 // any, as a paragraph of its own; modal. With OK alone it is a message;
-// with the button that writes and Cancel, Cancel first in focus, a
-// question, which Escape answers as Cancel.
+// with the button that goes ahead (Write, or the key of its words) and
+// Cancel, Cancel first in focus, a question, which Escape answers as Cancel.
 const buttons = { write: $('msgWrite'), ok: $('msgOk'), cancel: $('msgCancel') };
-function showBox(icon, title, words, reason, asked) {
+function showBox(icon, title, words, reason, asked, yes = 'writeButton') {
   return new Promise((resolve) => {
     $('msgTitle').textContent = title;
     $('msgText').textContent = words;
@@ -118,6 +119,7 @@ function showBox(icon, title, words, reason, asked) {
     $('msgReason').hidden = !reason;
     buttons.ok.hidden = asked;
     buttons.write.hidden = buttons.cancel.hidden = !asked;
+    if (asked) buttons.write.textContent = text(yes);
     box.dataset.icon = icon;
     box.returnValue = '';
     box.addEventListener('close', () => resolve(box.returnValue), { once: true });
@@ -126,7 +128,7 @@ function showBox(icon, title, words, reason, asked) {
   });
 }
 function message(icon, title, words, reason) { return showBox(icon, title, words, reason, false); }
-async function question(title, words) { return (await showBox('question', title, words, null, true)) === 'write'; }
+async function question(title, words, yes) { return (await showBox('question', title, words, null, true, yes)) === 'write'; }
 for (const [answer, button] of Object.entries(buttons)) button.addEventListener('click', () => box.close(answer));
 
 // The status line, which a screen reader reads out when it changes.
@@ -191,6 +193,38 @@ async function selectSlot(index) {
 
 function normalizeCount(control) { control.value = mod.normalizeCount(control.value); }
 
+// Whether the window holds edits that Save has not written: a slot that
+// would show other values than it did after the last Load or Save. Looking
+// at a slot, or typing a number and then the old one again, is no edit.
+function unsaved() {
+  if (!mod) return false;
+  const table = mod.storeSlot(state.table, state.current, windowValues());
+  for (let n = 1; n <= 4; n++) {
+    const now = mod.showSlot(table, n).values;
+    const then = mod.showSlot(state.saved, n).values;
+    if (now.some((value, i) => value !== then[i])) return true;
+  }
+  return false;
+}
+
+// Before the window's slots are replaced, the player may keep the edits.
+async function mayDiscard() {
+  return !unsaved() || question(App.name, text('discardQuestion'), 'discardButton');
+}
+
+// While a Load reads its file (a cloud file provider may take seconds), the
+// slot's values take no input, which the Load would put its own over; a
+// click on a slot or on Save still waits its turn.
+let reading = false;
+function setReading(on) {
+  reading = on;
+  for (const control of valueControls) if (control.type === 'text') control.readOnly = on;
+}
+const readingBlocks = (e) => reading && valueControls.includes(e.target) && e.key !== 'Tab' &&
+  (e.target.type === 'checkbox' || e.target.tagName === 'SELECT');
+for (const type of ['click', 'mousedown', 'keydown'])
+  client.addEventListener(type, (e) => { if (readingBlocks(e)) e.preventDefault(); }, true);
+
 // ---- Files ----------------------------------------------------------------
 
 // A Load that fails, with the reason that the message gives under it.
@@ -208,23 +242,36 @@ async function currentFile(chosen) { return chosen.handle ? chosen.handle.getFil
 async function loadCommand() {
   const name = fileName.value;
   const chosen = fileNamed(name);
+  if (chosen && !(await mayDiscard())) return;
+  await load(name, chosen);
+}
+
+async function load(name, chosen) {
   try {
     if (!chosen) throw new UnreadableFile(text('noFileChosen'));
-    const file = await currentFile(chosen);
-    // Only what finding the save takes is read: the first 512 bytes, or a
-    // RetroArch .srm's flash room and the save behind it.
-    const found = await mod.findSave(file);
-    // All or nothing: the table and the window change only when the whole
-    // save has been read and its slot 1 can be shown.
-    const read = mod.readImage(found.image);
-    const shown = mod.showSlot(read.table, 1);
-    const bad = shown.unshowable;
-    if (bad >= 0) throw new UnreadableFile(text(Values[bad].cannotShow, 1, shown.values[bad]));
-    state.table = read.table;
-    state.order = read.order; // Save writes the file back as it came
-    state.source = chosen;
-    chosen.failed = false;
-    resetToFirstSlot(shown.values);
+    say(text('statusReading', name));
+    setReading(true);
+    let found, read, shown;
+    try {
+      const file = await currentFile(chosen);
+      // Only what finding the save takes is read: the first 512 bytes, or a
+      // RetroArch .srm's flash room and the save behind it.
+      found = await mod.findSave(file);
+      // All or nothing: the table and the window change only when the whole
+      // save has been read and its slot 1 can be shown.
+      read = mod.readImage(found.image);
+      shown = mod.showSlot(read.table, 1);
+      const bad = shown.unshowable;
+      if (bad >= 0) throw new UnreadableFile(text(Values[bad].cannotShow, 1, shown.values[bad]));
+      state.table = state.saved = read.table;
+      state.order = read.order; // Save writes the file back as it came
+      state.source = chosen;
+      chosen.failed = false;
+      resetToFirstSlot(shown.values);
+    } finally {
+      setReading(false);
+    }
+    lastDownload = null;
     say(loadedStatus(name, read.games, found.layout, read.order));
     performance.mark('vmx-load-shown');
   } catch (e) {
@@ -271,6 +318,14 @@ async function writeInPlace(handle, image) {
   }
 }
 
+// The name that a download under the name in File: gets: a path's last
+// part (a phone's browser has no folders to save into, and would join the
+// folders' names into the file's), without the characters that browsers
+// replace with "_". The status line names the file so.
+function downloadName(name) {
+  return name.split(/[/\\]/).filter(Boolean).pop()?.replace(/[\p{Cc}\p{Cf}"~*:<>?|]/gu, '_') || name;
+}
+
 // Offers the chosen file with the new save where it holds its save as a
 // download, so that the length and every other byte are kept. Under another
 // name than a file that may not be written, the save alone, as a new file.
@@ -295,7 +350,7 @@ async function download(name, image, file) {
   const url = URL.createObjectURL(new Blob(parts, { type: 'application/octet-stream' }));
   const link = document.createElement('a');
   link.href = url;
-  link.download = name;
+  link.download = downloadName(name);
   link.hidden = true;
   document.body.append(link);
   link.click();
@@ -303,8 +358,15 @@ async function download(name, image, file) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-async function saveCommand() {
+// The last Save that downloaded: its name and when its click came. A second
+// click soon after it with nothing changed (a double tap) downloads no
+// second copy, which the browser would name "Doom (1).sav".
+let lastDownload = null;
+const RepeatedClickMs = 1000;
+
+async function saveCommand(clickedAt) {
   const name = fileName.value;
+  if (lastDownload && lastDownload.name === name && clickedAt - lastDownload.at < RepeatedClickMs && !unsaved()) return;
   // The window goes into a copy of the table that replaces it once the file
   // is written, so a failed save changes nothing.
   const table = mod.storeSlot(state.table, state.current, windowValues());
@@ -325,13 +387,21 @@ async function saveCommand() {
     if (chosen?.handle?.createWritable) {
       await writeInPlace(chosen.handle, image);
       say(text('statusSaved', name));
-    } else {
+    } else if (state.source) {
       // Under any name, the download keeps every byte of the loaded file
       // outside its save.
-      await download(name, image, state.source && (await currentFile(state.source)));
-      say(text('statusDownloaded', name));
+      await download(name, image, await currentFile(state.source));
+      lastDownload = { name, at: clickedAt };
+      say(text('statusDownloaded', downloadName(name)));
+    } else {
+      // With no file behind it, the download is a new file of the slots
+      // shown, which put back over a save would take its games.
+      if (!(await question(App.name, text('noFileQuestion'), 'downloadButton'))) return;
+      await download(name, image, null);
+      lastDownload = { name, at: clickedAt };
+      say(text('statusDownloadedNew', downloadName(name)));
     }
-    state.table = table;
+    state.table = state.saved = table;
   } catch (e) {
     // Nothing was saved: no earlier "Saved into" or wait for permission stays.
     say('');
@@ -340,11 +410,13 @@ async function saveCommand() {
   }
 }
 
-// Picking a file opens it: it goes into File: and is loaded at once.
+// Picking a file opens it: it goes into File: and is loaded at once, unless
+// the player keeps the edits not saved, and then nothing changes.
 async function openFile(chosen) {
+  if (!(await mayDiscard())) return;
   state.chosen = chosen;
   fileName.value = chosen.name;
-  await loadCommand();
+  await load(chosen.name, chosen);
 }
 
 // "...": the browser's file picker, save files first. It needs the click
@@ -384,7 +456,10 @@ $('cmdLoad').addEventListener('click', () => {
   performance.mark('vmx-load-click');
   run(loadCommand);
 });
-$('cmdSave').addEventListener('click', () => run(saveCommand));
+$('cmdSave').addEventListener('click', (e) => {
+  const clickedAt = e.timeStamp;
+  run(() => saveCommand(clickedAt));
+});
 $('cmdAbout').addEventListener('click', () => run(aboutCommand));
 // Nothing is stored or written on the way out. Exit is shown only in an
 // installed app's own window, which a script may close; a tab it may not.
@@ -394,6 +469,13 @@ const markStandalone = () => document.documentElement.toggleAttribute('data-stan
 standalone.addEventListener('change', markStandalone);
 markStandalone();
 Slots.forEach((id, index) => $(id).addEventListener('change', () => run(() => selectSlot(index))));
+// Leaving the page (a reload, Back, closing the tab) with edits not saved
+// raises the browser's own question.
+window.addEventListener('beforeunload', (e) => {
+  if (!unsaved()) return;
+  e.preventDefault();
+  e.returnValue = text('discardQuestion'); // browsers before 2024 asked only so; none shows the words
+});
 
 // A count box is normalised when the focus moves from it to another control
 // of the window, and only then: not for a message box, another window or tab.
@@ -519,9 +601,10 @@ run(async () => {
   ]);
   mod = module;
   $('cmdBrowse').title = text('chooseSaveFile');
-  for (const [key, button] of Object.entries(buttons)) button.textContent = text(key === 'write' ? 'writeButton' : key);
+  buttons.ok.textContent = text('ok');
+  buttons.cancel.textContent = text('cancel');
   // The window's Load event: slot 1, which holds no game, shows the defaults.
-  state.table = new Uint8Array(mod.tableSize);
+  state.table = state.saved = new Uint8Array(mod.tableSize);
   resetToFirstSlot(mod.showSlot(state.table, 1).values);
   document.documentElement.dataset.ready = '';
   performance.mark('vmx-ready');
