@@ -59,6 +59,12 @@ constexpr int StatusHeight = 450;
 constexpr int WindowHeight = StatusTop + StatusHeight + 120;
 static_assert(layout::checks::FitsTheWindow(layout::Controls), "no control reaches into the status line");
 
+// Whether two paths name one file: the same text, or another way to it.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
 // A text of the table by a key known only at run time.
 QString TranslatedKey(std::string_view key) {
     for (const ui::Text& t : ui::Texts)
@@ -366,10 +372,10 @@ void Main::showMessage(QMessageBox::Icon icon, const QString& title, const QStri
     box.exec();
 }
 
-bool Main::confirmWriteInto(const QString& path) {
-    const QString question = Translated(ui::TextOf("noGameQuestion")).arg(path);
+bool Main::confirmWriteInto(const QString& path, const ui::Text& asked) {
+    const QString question = Translated(asked).arg(path);
     QMessageBox box(QMessageBox::Warning, QStringLiteral(VELMORANDIX_APP_NAME), question, QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("noGameQuestion"));
+    box.setObjectName(Text(asked.key));
     box.setAccessibleDescription(question);
     QPushButton* write = box.addButton(Translated(ui::TextOf("writeButton")), QMessageBox::AcceptRole);
     write->setObjectName(QStringLiteral("writeButton"));
@@ -429,6 +435,10 @@ void Main::LoadCommand() {
         vars_.Slots = read;
         vars_.Order = place.order; // Save writes the save back as it came
         unreadFile_.clear();
+        if (found.exists)
+            source_ = Source{PathFromText(path), found.bytes};
+        else
+            source_.reset(); // a file made after this Load holds none of the slots shown
         ResetToFirstSlot();
         if (!found.exists)
             lblStatus->say(path, [](const QString& name) { return Translated(ui::TextOf("statusNoFileYet")).arg(name); });
@@ -450,17 +460,30 @@ void Main::SaveCommand() {
         saveFailed(path, Translated(ui::TextOf("notLoadedNotWritten")));
         return;
     }
-    // A file that holds no save, typed by a slip (a game's ROM for its
-    // save), would lose its bytes: asked first, and kept unless the user
-    // says to write.
-    if (AsksBeforeSaving(PathFromText(path), nullptr) == SaveQuestion::NoGame && !confirmWriteInto(path)) return;
+    const std::filesystem::path file = PathFromText(path);
+    // Asked first, and kept unless the user says to write: a file that holds
+    // no save, typed by a slip (a game's ROM for its save), and a file whose
+    // saved games are not the slots shown (never loaded, or written by the
+    // emulator since the Load).
+    const Image* loaded = source_ && SameFile(source_->path, file) ? &source_->bytes : nullptr;
+    switch (AsksBeforeSaving(file, loaded)) {
+    case SaveQuestion::None: break;
+    case SaveQuestion::NoGame:
+        if (!confirmWriteInto(path, ui::TextOf("noGameQuestion"))) return;
+        break;
+    case SaveQuestion::OtherGames:
+        if (!confirmWriteInto(path, ui::TextOf("otherGamesQuestion"))) return;
+        break;
+    }
     // The window goes into a copy of the table that replaces it once the
     // file is written, so a failed save changes nothing.
     SlotTable next = vars_.Slots;
     storeInto(next(vars_.CurrentSlot), vars_.CurrentSlot);
     try {
-        WriteSaveFile(PathFromText(path), next, vars_.Order);
+        WriteSaveFile(file, next, vars_.Order);
         vars_.Slots = next;
+        // The file now holds the slots shown: the next Save asks nothing.
+        source_ = Source{file, SaveImage(next, vars_.Order)};
         lblStatus->say(path, [](const QString& name) { return Translated(ui::TextOf("statusSaved")).arg(name); });
     } catch (const SaveFileError& e) {
         // A file that the library will not write gets the table's words for

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include <QMessageBox>
 #include <QWidget>
 
 #include "layout.h"
+#include "save_file.h"
 #include "slot_values.h"
+#include "texts.h"
 #include "vars.h"
 
 class QButtonGroup;
@@ -91,14 +95,22 @@ private:
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& reason = {});
     // Save's one message, "Error saving file", with the path and why.
     void saveFailed(const QString& path, const QString& reason);
-    // Asks whether to write into the file at `path`, which holds no save;
-    // true only for the button that writes.
-    bool confirmWriteInto(const QString& path);
+    // Asks the question before a write into the file at `path` (the
+    // table's text with that key); true only for the button that writes.
+    bool confirmWriteInto(const QString& path, const ui::Text& question);
 
     Vars& vars_;
     // The File: text of the last Load that read a file whose slot 1 could
     // not be shown, until a Load succeeds: Save writes nothing into it.
     QString unreadFile_;
+    // The file that the window's four slots came from, by the last Load of
+    // it or Save into it, and the 512 bytes of its save as they then stood:
+    // a Save into it asks nothing while they stand unchanged.
+    struct Source {
+        std::filesystem::path path;
+        Image bytes;
+    };
+    std::optional<Source> source_;
     std::array<QWidget*, layout::Controls.size()> controls_{}; // parallel to layout::Controls
     std::array<QWidget*, layout::TabStops.size()> tabStops_{}; // an option group: its first button
 

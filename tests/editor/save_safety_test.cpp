@@ -44,6 +44,16 @@ Bytes DefaultsIn(int n, std::uint8_t byte1) {
 
 enum class Answer { Escape, Enter, Cancel, Write };
 
+// How the window comes to show slots that are not those of the file it saves into.
+enum class Way { StartUp, Browse, EmulatorWrote, AnotherLoaded };
+
+// In the folder the program starts from, as a name without a folder is read.
+struct InFolder {
+    const fs::path back = fs::current_path();
+    explicit InFolder(const fs::path& p) { fs::current_path(p); }
+    ~InFolder() { fs::current_path(back); }
+};
+
 // A path to try Load on, made in the test's scratch folder.
 using MakePath = std::function<fs::path(const testing::TempDir&)>;
 // A file's bytes, made when its case runs.
@@ -52,6 +62,7 @@ using MakeFile = std::function<Bytes()>;
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(MakePath)
 Q_DECLARE_METATYPE(MakeFile)
 Q_DECLARE_METATYPE(std::optional<vmx::testing::Bytes>)
@@ -66,8 +77,10 @@ private slots:
     void freshFileTakesAGameAndKeepsTheOtherRecords();
     void saveIntoAFileWithoutASaveAsksFirst_data();
     void saveIntoAFileWithoutASaveAsksFirst();
-    void saveNeverAsksAboutASaveABlankOrANewFile_data();
-    void saveNeverAsksAboutASaveABlankOrANewFile();
+    void saveNeverAsksAboutABlankANewOrAJustLoadedFile_data();
+    void saveNeverAsksAboutABlankANewOrAJustLoadedFile();
+    void saveOverGamesNotShownAsksFirst_data();
+    void saveOverGamesNotShownAsksFirst();
     void saveIntoAFileNeverWrittenRefusesWithoutAsking_data();
     void saveIntoAFileNeverWrittenRefusesWithoutAsking();
     void loadFailureSaysWhy_data();
@@ -220,35 +233,141 @@ void SaveSafetyTest::saveIntoAFileWithoutASaveAsksFirst() {
     QCOMPARE(Shown(e), shown);
 }
 
-void SaveSafetyTest::saveNeverAsksAboutASaveABlankOrANewFile_data() {
+void SaveSafetyTest::saveNeverAsksAboutABlankANewOrAJustLoadedFile_data() {
     QTest::addColumn<std::optional<Bytes>>("file");
-    QTest::newRow("a save") << std::optional(FileWith(Records(), 8192));
-    QTest::newRow("a save in the reversed order") << std::optional(testing::ReversedBlocks(FileWith(Records())));
-    QTest::newRow("512 bytes of 0x00") << std::optional(Bytes(512, 0x00));
-    QTest::newRow("8 KiB of 0xFF") << std::optional(Bytes(8192, 0xFF));
-    QTest::newRow("an empty file") << std::optional(Bytes{});
-    QTest::newRow("no file yet") << std::optional<Bytes>();
+    QTest::addColumn<bool>("load");
+    QTest::newRow("512 bytes of 0x00") << std::optional(Bytes(512, 0x00)) << false;
+    QTest::newRow("8 KiB of 0xFF") << std::optional(Bytes(8192, 0xFF)) << false;
+    QTest::newRow("an empty file") << std::optional(Bytes{}) << false;
+    QTest::newRow("no file yet") << std::optional<Bytes>() << false;
+    QTest::newRow("a save, just loaded") << std::optional(FileWith(Records(), 8192)) << true;
+    QTest::newRow("a save in the reversed order, just loaded")
+        << std::optional(testing::ReversedBlocks(FileWith(Records()))) << true;
+    QTest::newRow("a save, just loaded, saved under another name for it") << std::optional(FileWith(Records())) << true;
 }
 
-void SaveSafetyTest::saveNeverAsksAboutASaveABlankOrANewFile() {
+void SaveSafetyTest::saveNeverAsksAboutABlankANewOrAJustLoadedFile() {
     QFETCH(std::optional<Bytes>, file);
+    QFETCH(bool, load);
     testing::TempDir dir;
     const fs::path p = dir / "Doom.sav";
     if (file) testing::WriteAll(p, *file);
     Editor e;
     e.setFileName(p);
     ModalWatcher watcher;
+    if (load) e.click("cmdLoad");
+    if (QString(QTest::currentDataTag()).endsWith("another name for it")) e.setFileName(dir / "." / "Doom.sav");
     e.click("cmdSave");
     QVERIFY(watcher.boxes().empty());
     const Bytes after = testing::ReadAll(p);
     QCOMPARE(after.size(), std::max<std::size_t>(512, file ? file->size() : 0));
-    QCOMPARE(Bytes(after.begin(), after.begin() + 512), testing::ExpectedImage(e.vars.Slots));
+    const Bytes image = testing::ExpectedImage(e.vars.Slots);
+    QCOMPARE(Bytes(after.begin(), after.begin() + 512), e.vars.Order == BlockOrder::Usual ? image : testing::ReversedBlocks(image));
     if (file && file->size() > 512) QVERIFY(std::equal(file->begin() + 512, file->end(), after.begin() + 512));
+    if (load) return;
     QCOMPARE(e.vars.Slots(1), [] {
         SaveSlot r{};
         StoreValues(r, 1, DefaultValues);
         return r;
     }());
+}
+
+void SaveSafetyTest::saveOverGamesNotShownAsksFirst_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<Answer>("answer");
+    const std::vector<std::pair<const char*, Way>> ways{
+        {"at start-up, no Load", Way::StartUp},
+#ifndef _WIN32 // Qt's own dialog; Windows shows its native one
+        {"picked with ..., no Load", Way::Browse},
+#endif
+        {"written by the emulator after Load", Way::EmulatorWrote},
+        {"another file loaded", Way::AnotherLoaded},
+    };
+    const std::vector<std::pair<const char*, Answer>> answers{
+        {"Escape", Answer::Escape}, {"Enter, on Cancel", Answer::Enter}, {"Cancel", Answer::Cancel}, {"Write", Answer::Write}};
+    for (const auto& [way, w] : ways)
+        for (const auto& [answer, a] : answers) QTest::addRow("%s, %s", way, answer) << w << a;
+}
+
+// Doom.sav holds games, and the slots shown are not them: Save asks, and
+// only Write writes. Once written, the file holds the slots shown, and the
+// next Save asks nothing; after Cancel it asks again.
+void SaveSafetyTest::saveOverGamesNotShownAsksFirst() {
+    QFETCH(Way, way);
+    QFETCH(Answer, answer);
+    testing::TempDir dir;
+    const fs::path p = dir / "Doom.sav";
+    testing::WriteAll(p, FileWith(Records(), 8192));
+    InFolder inFolder(dir.path());
+    Editor e;
+    ModalWatcher watcher([](QDialog* d) {
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        TypeText(name, "Doom.sav");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    switch (way) {
+    case Way::StartUp: break; // File: shows Doom.sav, in the folder the program started from
+    case Way::Browse:
+        qputenv("HOME", QByteArray::fromStdString(dir.path().string()));
+        e.click("cmdBrowse");
+        QCOMPARE(e.text("txt_FileName"), Text(p));
+        break;
+    case Way::EmulatorWrote:
+        e.click("cmdLoad");
+        break;
+    case Way::AnotherLoaded:
+        testing::WriteAll(dir / "Other.sav", FileWith({SampleRecord(5), SampleRecord(6), SampleRecord(7), SampleRecord(8)}));
+        e.setFileName(dir / "Other.sav");
+        e.click("cmdLoad");
+        e.setFileName(p);
+        break;
+    }
+    e.type("txtHealth", "150");
+    e.click("txtArmour");
+    if (way == Way::EmulatorWrote) // the player saved in the game
+        testing::WriteAll(p, FileWith({SampleRecord(4), SampleRecord(3), SampleRecord(2), SampleRecord(1)}, 8192));
+    const Bytes before = testing::ReadAll(p);
+    const QStringList shown = Shown(e);
+    const SlotTable table = e.vars.Slots;
+    QVERIFY(watcher.boxes().empty());
+
+    watcher.answerWith([answer](QMessageBox* box) {
+        switch (answer) {
+        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
+        case Answer::Cancel: QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton); break;
+        case Answer::Write: QTest::mouseClick(box->findChild<QPushButton*>("writeButton"), Qt::LeftButton); break;
+        }
+    });
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    const Box& question = watcher.boxes()[0];
+    QCOMPARE(question.title, QString("Velmorandix"));
+    QCOMPARE(question.text,
+             e.text("txt_FileName") + " holds saved games that are not the ones shown. Write the four slots over them?");
+    QCOMPARE(question.buttons, (QStringList{"Write", "Cancel"}));
+    QCOMPARE(question.defaultButton, QString("Cancel"));
+    QCOMPARE(question.accessible, question.text);
+
+    if (answer != Answer::Write) {
+        QCOMPARE(testing::ReadAll(p), before); // every byte
+        QCOMPARE(e.vars.Slots, table);
+        QCOMPARE(Shown(e), shown);
+        e.click("cmdSave");
+        QCOMPARE(watcher.boxes().size(), std::size_t{2});
+        QCOMPARE(testing::ReadAll(p), before);
+        return;
+    }
+    QCOMPARE(WordToCount(e.vars.Slots(1).health.littleEndianWord()), 150);
+    Bytes expected = before;
+    const Bytes image = testing::ExpectedImage(e.vars.Slots);
+    std::ranges::copy(image, expected.begin());
+    QCOMPARE(testing::ReadAll(p), expected);
+    QCOMPARE(Shown(e), shown);
+    e.type("txtHealth", "151");
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    QCOMPARE(int(testing::ReadAll(p)[15]), 151);
 }
 
 void SaveSafetyTest::saveIntoAFileNeverWrittenRefusesWithoutAsking_data() {
