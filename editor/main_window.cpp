@@ -59,6 +59,13 @@ constexpr int StatusHeight = 450;
 constexpr int WindowHeight = StatusTop + StatusHeight + 120;
 static_assert(layout::checks::FitsTheWindow(layout::Controls), "no control reaches into the status line");
 
+// The name of the file that the path text names, without its folder, as
+// the reasons that say what a file is name it.
+QString NameOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
 // Whether two paths name one file: the same text, or another way to it.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec;
@@ -431,6 +438,17 @@ void Main::LoadCommand() {
         SlotTable read;
         const FoundSave found = ReadSaveFile(PathFromText(path), read);
         const SavePlace& place = found.place;
+        // A picture, a ROM or an archive says what it is, before a slot
+        // reason that its first bytes would give.
+        if (found.foreign != ForeignFile::None) {
+            failed(Translated(ui::ForeignTextOf(found.foreign)).arg(NameOf(path)));
+            return;
+        }
+        // A cheat device's file cut short before its save holds none of it.
+        if (EndsBeforeSave(found)) {
+            failed(Translated(ui::TextOf("endsBeforeSave")).arg(NameOf(path), QString::number(found.length)));
+            return;
+        }
         showableValuesOf(read(1));
         vars_.Slots = read;
         vars_.Order = place.order; // Save writes the save back as it came
@@ -492,7 +510,7 @@ void Main::SaveCommand() {
                              ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value()), e.foreign()))
                              : QString::fromStdString(e.reason());
         // A picture, a ROM or an archive: its words name the file.
-        if (e.foreign() != ForeignFile::None) reason = reason.arg(path);
+        if (e.foreign() != ForeignFile::None) reason = reason.arg(NameOf(path));
         saveFailed(QString::fromStdString(e.pathText()), reason);
     }
 }

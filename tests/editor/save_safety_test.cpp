@@ -9,6 +9,7 @@
 #endif
 
 #include "expected_image.h"
+#include "foreign_files.h"
 #include "gui.h"
 #include "reversed_blocks.h"
 #include "rom_like.h"
@@ -87,6 +88,9 @@ private slots:
     void loadFailureSaysWhy();
     void aLongReasonKeepsALineOfAboutFortyCharacters();
     void saveNeverWritesAFileWhoseLoadFailed();
+    void aFileThatIsNoSaveFileSaysWhatItIs_data();
+    void aFileThatIsNoSaveFileSaysWhatItIs();
+    void aSharkPortFileCutBeforeItsSaveSaysWhereItEnds();
 
 private:
     void freshFiles();
@@ -500,27 +504,28 @@ void SaveSafetyTest::aLongReasonKeepsALineOfAboutFortyCharacters() {
     QVERIFY2(characters >= 35 && characters <= 50, qPrintable(QString::number(characters)));
 }
 
-// A picture begins with 0xFF, so its slot 1 looks like a game that cannot be
-// shown: Load fails, and Save then writes nothing into it, until a Load of
-// that name succeeds. Another name is written as always.
+// A song begins with 0xFF (an MP3 frame's sync), so its slot 1 looks like a
+// game that cannot be shown: Load fails, and Save then writes nothing into
+// it, until a Load of that name succeeds. Another name is written as always.
 void SaveSafetyTest::saveNeverWritesAFileWhoseLoadFailed() {
     testing::TempDir dir;
-    const fs::path photo = dir / "photo.jpg";
-    Bytes picture(336, 0x5A);
-    const Bytes head{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00, 0x01};
-    std::copy(head.begin(), head.end(), picture.begin());
-    testing::WriteAll(photo, picture);
+    const fs::path song = dir / "song.mp3";
+    Bytes mp3(4176, 0x5A);
+    const Bytes head{0xFF, 0xFB, 0x90, 0x64, 0x00, 0x0F, 0xF0, 0x00};
+    std::copy(head.begin(), head.end(), mp3.begin());
+    testing::WriteAll(song, mp3);
     Editor e;
-    e.setFileName(photo);
+    e.setFileName(song);
     ModalWatcher watcher;
     e.click("cmdLoad");
     QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    QCOMPARE(watcher.boxes()[0].informative, QString("Slot 1 holds values that cannot be shown (difficulty 144)."));
     e.type("txtHealth", "77");
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{2});
-    QCOMPARE(watcher.boxes()[1].text, "Error saving file\n" + Text(photo) +
+    QCOMPARE(watcher.boxes()[1].text, "Error saving file\n" + Text(song) +
                                           ": Its save could not be read, so Save writes nothing into it.");
-    QCOMPARE(testing::ReadAll(photo), picture);
+    QCOMPARE(testing::ReadAll(song), mp3);
 
     const fs::path copy = dir / "Copy.sav";
     e.setFileName(copy);
@@ -529,15 +534,112 @@ void SaveSafetyTest::saveNeverWritesAFileWhoseLoadFailed() {
     QCOMPARE(testing::ReadAll(copy).size(), std::size_t{512});
 
     // A successful Load forgets the failed one.
-    testing::WriteAll(photo, FileWith(Records()));
-    e.setFileName(photo);
+    testing::WriteAll(song, FileWith(Records()));
+    e.setFileName(song);
     e.click("cmdLoad");
     e.type("txtHealth", "77");
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{2});
-    const Bytes saved = testing::ReadAll(photo);
+    const Bytes saved = testing::ReadAll(song);
     QCOMPARE(saved.size(), std::size_t{512});
     QCOMPARE((Bytes{saved[14], saved[15]}), (Bytes{0, 77}));
+}
+
+void SaveSafetyTest::aFileThatIsNoSaveFileSaysWhatItIs_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<MakeFile>("make");
+    QTest::addColumn<QString>("what"); // %1: the file's name
+    const QString picture = "%1 is a picture, not a save file.";
+    QTest::newRow("PNG") << "Screenshot.png" << MakeFile([] { return testing::Png(); }) << picture;
+    QTest::newRow("JPEG") << "photo.jpg" << MakeFile([] { return testing::Jpeg(); }) << picture;
+    QTest::newRow("GIF") << "anim.gif" << MakeFile([] { return testing::Gif(); }) << picture;
+    QTest::newRow("WebP") << "shot.webp" << MakeFile([] { return testing::Webp(); }) << picture;
+    QTest::newRow("GBA ROM, 4 MiB") << "Doom.gba" << MakeFile([] { return testing::GbaRom(4 << 20); })
+                                    << "%1 is a game's ROM, not its save file.";
+    QTest::newRow("zip") << "saves.zip" << MakeFile([] { return testing::Zip(); }) << "%1 is an archive, not a save file.";
+    QTest::newRow("7z") << "saves.7z" << MakeFile([] { return testing::SevenZip(); }) << "%1 is an archive, not a save file.";
+}
+
+// A picture, a ROM or an archive: Load says what it is, in place of any
+// slot reason, and changes nothing; Save never writes into it, with no
+// question, loaded first or not, and after a Load of a save of that name
+// that the file has since replaced.
+void SaveSafetyTest::aFileThatIsNoSaveFileSaysWhatItIs() {
+    QFETCH(QString, name);
+    QFETCH(MakeFile, make);
+    QFETCH(QString, what);
+    testing::TempDir dir;
+    const fs::path p = dir / name.toStdString();
+    const Bytes original = make();
+    const QString reason = what.arg(name);
+
+    Editor e;
+    e.setFileName(dir / "Doom.sav");
+    testing::WriteAll(dir / "Doom.sav", FileWith(Records()));
+    ModalWatcher watcher;
+    watcher.answerWith([](QMessageBox* box) {
+        // Write, were it asked; OK otherwise.
+        auto* write = box->findChild<QPushButton*>("writeButton");
+        QTest::mouseClick(write ? write : box->buttons().first(), Qt::LeftButton);
+    });
+    e.click("cmdLoad");
+    e.click("optSlot2");
+    e.type("txtHealth", "66");
+    const SlotTable table = e.vars.Slots;
+    const QStringList shown = Values(e);
+
+    testing::WriteAll(p, original);
+    e.setFileName(p);
+    e.click("cmdLoad");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    QCOMPARE(watcher.boxes()[0].text, QString("Error in file name"));
+    QCOMPARE(watcher.boxes()[0].informative, reason);
+    QCOMPARE(e.vars.Slots, table);
+    QCOMPARE(Values(e), shown);
+    QCOMPARE(e.vars.CurrentSlot, 3); // optSlot2
+    QCOMPARE(e.operator[]<QLabel>("lblStatus")->text(), QString());
+
+    const QString refused = "Error saving file\n" + Text(p) + ": " + reason;
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{2});
+    QCOMPARE(watcher.boxes()[1].text, refused);
+    QCOMPARE(testing::ReadAll(p), original);
+
+    // Loaded as a save, then replaced by the picture, the ROM or the archive.
+    testing::WriteAll(p, FileWith(Records()));
+    e.click("cmdLoad");
+    QCOMPARE(watcher.boxes().size(), std::size_t{2});
+    testing::WriteAll(p, original);
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{3});
+    QCOMPARE(watcher.boxes()[2].text, refused);
+    QCOMPARE(testing::ReadAll(p), original);
+}
+
+// A SharkPort file cut short before its save holds none of it: Load says
+// so rather than show four empty slots, and Save does not write into it.
+void SaveSafetyTest::aSharkPortFileCutBeforeItsSaveSaysWhereItEnds() {
+    testing::TempDir dir;
+    const fs::path p = dir / "cut.sps";
+    testing::SharkPort whole;
+    whole.payload = FileWith(Records());
+    Bytes cut = whole.file();
+    cut.resize(whole.saveAt() - 10);
+    testing::WriteAll(p, cut);
+    Editor e;
+    e.setFileName(p);
+    ModalWatcher watcher;
+    e.click("cmdLoad");
+    QCOMPARE(watcher.boxes().size(), std::size_t{1});
+    QCOMPARE(watcher.boxes()[0].text, QString("Error in file name"));
+    QCOMPARE(watcher.boxes()[0].informative, QString("cut.sps ends at byte %1, before its save.").arg(cut.size()));
+    QCOMPARE(e.vars.Slots, SlotTable{});
+    e.click("cmdSave");
+    QCOMPARE(watcher.boxes().size(), std::size_t{2});
+    QCOMPARE(watcher.boxes()[1].text, "Error saving file\n" + Text(p) +
+                                          ": This SharkPort file is not written, since its lengths are broken: they "
+                                          "run past its end or leave less than 512 bytes for the save.");
+    QCOMPARE(testing::ReadAll(p), cut);
 }
 
 QTEST_MAIN(SaveSafetyTest)
