@@ -81,7 +81,8 @@ bool CrcHolds(Bytes file, const Chunk& c) {
 bool IsPng(Bytes file) { return file.size() >= PngSignature.size() && std::equal(PngSignature.begin(), PngSignature.end(), file.begin()); }
 
 // A critical chunk (its type's first letter upper case: IHDR, IDAT, IEND)
-// with a wrong CRC fails the PNG's whole read.
+// with a wrong CRC fails mGBA's whole read of the state; an ancillary one,
+// its own chunks among them, only gives a warning and is read all the same.
 bool Critical(Bytes file, const Chunk& c) { return (file[static_cast<std::size_t>(c.at + ChunkTypeAt)] & 0x20) == 0; }
 
 SaveItem Damaged(Form form) {
@@ -128,7 +129,7 @@ SaveItem FindPng(Bytes file) {
         const bool isState = TypeIs(file, c->at, StateChunk);
         const bool isSave = TypeIs(file, c->at, ItemChunk) && c->length >= ItemStreamAt &&
                             Le32(file, c->dataAt() + ItemTagAt) == SaveTag;
-        if ((Critical(file, *c) || isState || isSave) && !CrcHolds(file, *c)) return Damaged(Form::Png);
+        if (Critical(file, *c) && !CrcHolds(file, *c)) return Damaged(Form::Png);
         state = state || isState;
         if (!isSave) continue;
         const std::uint32_t size = Le32(file, c->dataAt() + ItemSizeAt);

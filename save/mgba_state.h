@@ -78,7 +78,7 @@ std::optional<Form> FormOf(std::span<const std::uint8_t> file);
 enum class Problem {
     None,
     NoSave,  // saved without its save data: no extdata item of tag 2
-    Damaged, // cut short, a chunk's CRC wrong, a save shorter than 512 bytes or that does not inflate to its size
+    Damaged, // cut short, an image chunk's CRC wrong, a save shorter than 512 bytes or that does not inflate to its size
 };
 
 // Where a state keeps its save: the extdata item of tag 2.
@@ -98,8 +98,10 @@ struct SaveItem {
 };
 
 // The save item of a state of the form given (as FormOf tells it). Nothing
-// is inflated here: a packed item's stream is found, checked by its CRC,
-// and left to the caller.
+// is inflated here: a packed item's stream is found and left to the caller.
+// A PNG state is read as mGBA reads it: a wrong CRC on one of the image's
+// own chunks (IHDR, IDAT, IEND) fails it, one on mGBA's chunks or another
+// ancillary chunk does not (a write of the save's chunk makes its CRC anew).
 SaveItem Find(std::span<const std::uint8_t> file, Form form);
 
 // The save, from the item's bytes uncompressed (at least 512 of them, as

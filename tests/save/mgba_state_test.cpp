@@ -281,9 +281,9 @@ std::vector<BrokenPng> BrokenPngStates() {
         change(p);
         cases.push_back({label, PngFile(p.in(order))});
     };
-    add("SaveCrcWrong", [](Parts& p) { p.saveChunk.crc = 0x1234'5678; });
-    add("StateCrcWrong", [](Parts& p) { p.state.crc = 0; });
     add("ImageDataCrcWrong", [](Parts& p) { p.idat.crc = 0; });
+    add("HeaderCrcWrong", [](Parts& p) { p.ihdr.crc = 0; });
+    add("EndCrcWrong", [](Parts& p) { p.iend.crc = 0; });
     add("NoEnd", [](Parts&) {}, "hdsxm");
     add("SizeLargerThanTheStreamGives", [](Parts& p) { p.saveChunk = ItemChunk({2, p.save}, 513); });
     add("SizeSmallerThanTheStreamGives", [](Parts& p) { p.saveChunk = ItemChunk({2, SaveItemBytes(600, 22)}, 512); });
@@ -313,15 +313,20 @@ TEST_P(DamagedPngState, IsNeitherReadNorWritten) {
 INSTANTIATE_TEST_SUITE_P(Broken, DamagedPngState, ::testing::ValuesIn(BrokenPngStates()),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// An ancillary chunk that mGBA does not read is dropped by its PNG reader
-// when its CRC is wrong, and the state still loads: its save is read and
-// written, the chunk kept as it was.
-TEST(PngState, AWrongCrcInAChunkThatIsNotReadDoesNotMatter) {
+// An ancillary chunk with a wrong CRC gives mGBA's PNG reader a warning and
+// is read all the same, mGBA's own chunks too: the state loads, so its save
+// is read and written, the save's chunk with its CRC made right and every
+// other chunk kept as it was.
+TEST(PngState, AWrongCrcOnAnAncillaryChunkDoesNotMatter) {
     Parts parts;
     parts.text.crc = 0;
     parts.meta.crc = 0;
+    parts.state.crc = 0;
+    parts.saveChunk.crc = 0x1234'5678;
     Bytes file = PngFile(parts.in("hdtsmxe"));
-    EXPECT_EQ(mgba_state::Read(file, ZlibCodec()).problem, Problem::None);
+    const mgba_state::ReadSave read = mgba_state::Read(file, ZlibCodec());
+    EXPECT_EQ(read.problem, Problem::None);
+    EXPECT_EQ(Bytes(read.save.begin(), read.save.end()), parts.save);
     const Bytes edited = RandomBytes(512, 51);
     ASSERT_EQ(mgba_state::PutSave(file, ImageOf(edited), ZlibCodec()), Problem::None);
     parts.saveChunk = ItemChunk({2, edited});
