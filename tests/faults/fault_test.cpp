@@ -302,6 +302,29 @@ TEST_F(Faults, FileReplacedByALongerOneBetweenLoadAndSaveKeepsItsTail) {
     ExpectSaved(p, Saved(expected, longer));
 }
 
+// The emulator saves after the window's Load, writing a new file and
+// renaming it over the old one: Save asks before it puts back the older
+// games, and Cancel keeps the new ones, every byte.
+TEST_F(Faults, FileReplacedByNewerGamesBetweenLoadAndSaveAsksFirst) {
+    const fs::path p = dir / "Doom.sav";
+    WriteAll(p, FileWith(Records, 8192));
+    Load(p);
+    Edit("txtHealth", "150");
+    const Bytes newer = FileWith({SampleRecord(7), SampleRecord(8), SampleRecord(9), SampleRecord(10)}, 8192);
+    WriteAll(dir / "new", newer);
+    fs::rename(dir / "new", p);
+    const auto shown = Shown(*e);
+    ModalWatcher watcher;
+    watcher.answerWith([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton); });
+    e->click("cmdSave");
+    ASSERT_EQ(watcher.boxes().size(), 1u);
+    EXPECT_EQ(watcher.boxes()[0].text,
+              Text(p) + " holds saved games that are not the ones shown. Write the four slots over them?");
+    EXPECT_EQ(ReadAll(p), newer);
+    EXPECT_EQ(Shown(*e), shown);
+    EXPECT_EQ(e->vars.Slots, TableOf(Records));
+}
+
 TEST_F(Faults, SaveKeepsTheFilesPermissionsOwnerAndIdentity) {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0604), fs::perms(0660),
                                  fs::perms(0755), fs::perms(0666)}) {
