@@ -2,7 +2,7 @@
 // saved where its save lies with its checksum anew, as the companion writes
 // it; a GameShark SP file (.gsv) is read, and Save into it is refused with
 // the reason, while Save under another name gives a plain .sav.
-import { test, expect, cli, cliValues, asShown, App, Slots } from './support.mjs';
+import { test, expect, cli, cliValues, asShown, App, Profiles, Slots } from './support.mjs';
 
 // A SharkPort file around `save`, built field by field: the magic, the
 // platform, a title, a date, no notes, P, a cartridge header's copy, the
@@ -121,3 +121,46 @@ test.describe('in place, through a writable handle', () => {
     expect(Buffer.compare(await new App(page).contents('cut.sps'), cut)).toBe(0);
   });
 });
+
+for (const [profile, use] of Profiles) {
+  test.describe(`${profile}: the reason a cheat device's file is not written`, () => {
+    test.use(use);
+    const refusedSave = async (app, page) => {
+      let downloads = 0;
+      page.on('download', () => downloads++);
+      await app.press('cmdSave');
+      const refused = await app.message();
+      expect(downloads).toBe(0);
+      return refused;
+    };
+
+    test('A.gsv loaded, a pick whose Load fails, A.gsv typed back: Save gives the .gsv reason and no download', async ({ app, files, page }) => {
+      const path = files.write('A.gsv', gameSharkSp(reversedSave(files)));
+      files.sample('odd.sav');
+      const odd = files.read('odd.sav');
+      odd[4] = 30; // slot 1's level, which cannot be shown
+      await app.open();
+      await app.choose(path);
+      await app.pick(files.write('odd.sav', odd));
+      expect((await app.message()).text).toBe('Error in file name');
+      await app.typeIn('txt_FileName', 'A.gsv');
+      expect(await refusedSave(app, page)).toMatchObject({
+        text: 'Error saving file', reason: expect.stringMatching(/^A\.gsv: A GameShark SP file \(\.gsv\) is not written/),
+      });
+    });
+
+    // P, the length of the cartridge's header and the payload, leaves 500
+    // bytes of the payload for the save.
+    test('a SharkPort file whose P is too short for the save gives the SharkPort reason', async ({ app, files, page }) => {
+      files.sample('u.sav');
+      const bytes = sharkPort(files.read('u.sav'), 500);
+      const path = files.write('short.sps', bytes);
+      await app.open();
+      await app.choose(path);
+      await app.typeIn('txtArmour', '1234');
+      expect((await refusedSave(app, page)).reason).toBe('short.sps: This SharkPort file is not written, since its lengths '
+        + 'are broken: they run past its end or leave less than 512 bytes for the save.');
+      expect(Buffer.compare(files.read('short.sps'), bytes)).toBe(0);
+    });
+  });
+}

@@ -3,35 +3,12 @@
 // Load, a new pick and leaving the page, a slow read that takes no typing,
 // a double tap on Save and a path typed into File:; on a phone by touch and
 // on a computer by mouse, judged by what the page shows and the bytes saved.
-import { test, expect, cli, cliValues, asShown, Slots, SampleSlots } from './support.mjs';
+import { test, expect, cli, cliValues, asShown, Profiles, Slots, SampleSlots } from './support.mjs';
 import { readFileSync } from 'node:fs';
-
-const Profiles = [
-  ['a phone by touch', { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }],
-  ['a computer by mouse', { viewport: { width: 1280, height: 800 } }],
-];
 
 for (const [profile, use] of Profiles) {
   test.describe(profile, () => {
     test.use(use);
-    const touch = !!use.hasTouch;
-    // A tap or a click, without waiting for what it sets under way.
-    const press = (app, id) => (touch ? app.el(id).tap() : app.el(id).click());
-    const typeInto = async (app, id, words) => {
-      await press(app, id);
-      await app.page.keyboard.press('ControlOrMeta+A');
-      await app.page.keyboard.type(words);
-    };
-    // "..." (the phone's "Choose file") and the file given to the browser's chooser.
-    const pick = async (app, path) => {
-      const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), press(app, 'cmdBrowse')]);
-      await chooser.setFiles(path);
-    };
-    const choose = async (app, path) => {
-      await pick(app, path);
-      await expect(app.el('txt_FileName')).toHaveValue(path.split('/').pop());
-      await app.settle();
-    };
     const downloads = (page) => {
       const names = [];
       page.on('download', (d) => names.push(d.suggestedFilename()));
@@ -41,23 +18,23 @@ for (const [profile, use] of Profiles) {
 
     test('Save with no file chosen asks before it downloads a new file, and the status line says so', async ({ app, files, page }) => {
       await app.open();
-      await typeInto(app, 'txtHealth', '200');
+      await app.typeIn('txtHealth', '200');
       const names = downloads(page);
       for (const answer of ['Escape', 'msgCancel']) {
-        await press(app, 'cmdSave');
+        await app.press('cmdSave');
         expect(await app.question()).toEqual({
           title: 'Velmorandix', text: 'No save file was chosen. Download a new save file that holds only the slots shown?',
           icon: 'question', buttons: ['Download', 'Cancel'], focused: 'Cancel',
         });
         if (answer === 'Escape') await page.keyboard.press('Escape');
-        else await press(app, answer);
+        else await app.press(answer);
         await expect(app.box()).toBeHidden();
         await app.settle();
         expect(names, answer).toEqual([]);
         await expect(page.getByRole('status')).toHaveText('');
       }
-      await press(app, 'cmdSave');
-      const [download] = await Promise.all([page.waitForEvent('download'), press(app, 'msgWrite')]);
+      await app.press('cmdSave');
+      const [download] = await Promise.all([page.waitForEvent('download'), app.press('msgWrite')]);
       // Slot 1 as shown, the other three empty: the window's Save at start.
       const expected = files.write('expected.sav', Buffer.alloc(512));
       cli('set', expected, '--slot', '1', 'health=200');
@@ -70,21 +47,21 @@ for (const [profile, use] of Profiles) {
     test.describe('leaving the page raises the browser\'s question only while edits are not saved', () => {
       for (const [label, steps, asks] of [
         ['an edit in slot 2', async (app) => {
-          await press(app, Slots[1]);
-          await typeInto(app, 'txtArmour', '888');
+          await app.press(Slots[1]);
+          await app.typeIn('txtArmour', '888');
         }, true],
         ['every slot looked at, a number typed again as it was', async (app) => {
-          for (const slot of [...Slots.slice(1), Slots[0]]) await press(app, slot);
-          await typeInto(app, 'txtHealth', String(SampleSlots[0].health));
+          for (const slot of [...Slots.slice(1), Slots[0]]) await app.press(slot);
+          await app.typeIn('txtHealth', String(SampleSlots[0].health));
         }, false],
         ['an edit, then Save', async (app) => {
-          await typeInto(app, 'txtArmour', '888');
-          await Promise.all([app.page.waitForEvent('download'), press(app, 'cmdSave')]);
+          await app.typeIn('txtArmour', '888');
+          await Promise.all([app.page.waitForEvent('download'), app.press('cmdSave')]);
         }, false],
       ]) {
         test(label, async ({ app, files, page }) => {
           await app.open();
-          await choose(app, files.sample('Doom.sav'));
+          await app.choose(files.sample('Doom.sav'));
           await steps(app);
           await app.settle();
           const shown = await app.shown();
@@ -108,18 +85,18 @@ for (const [profile, use] of Profiles) {
       const second = files.sample('second.sav');
       cli('set', second, '--slot', '1', 'health=5');
       await app.open();
-      await choose(app, first);
+      await app.choose(first);
       const status = page.getByRole('status');
       const loaded = await status.textContent();
-      await press(app, Slots[1]);
-      await typeInto(app, 'txtArmour', '888');
+      await app.press(Slots[1]);
+      await app.typeIn('txtArmour', '888');
       const asked = {
         title: 'Velmorandix', text: 'Discard the changes you have not saved?', icon: 'question',
         buttons: ['Discard', 'Cancel'], focused: 'Cancel',
       };
       for (const how of ['Load', 'a pick', 'a drop']) {
-        if (how === 'Load') await press(app, 'cmdLoad');
-        else if (how === 'a pick') await pick(app, second);
+        if (how === 'Load') await app.press('cmdLoad');
+        else if (how === 'a pick') await app.pick(second);
         else await app.drop({ files: [second] });
         expect(await app.question(), how).toEqual(asked);
         await app.answer('msgCancel');
@@ -129,18 +106,18 @@ for (const [profile, use] of Profiles) {
         await expect(status, how).toHaveText(loaded);
       }
       // The edits kept are the first file's, which Save then writes.
-      const [download] = await Promise.all([page.waitForEvent('download'), press(app, 'cmdSave')]);
+      const [download] = await Promise.all([page.waitForEvent('download'), app.press('cmdSave')]);
       const expected = files.copy('first.sav', 'expected.sav');
       cli('set', expected, '--slot', '2', 'armour=888');
       expect(Buffer.compare(await bytesOf(download), files.read('expected.sav'))).toBe(0);
       // Saved, they are no longer asked about.
-      await press(app, 'cmdLoad');
+      await app.press('cmdLoad');
       await app.settle();
       expect(await app.box().isVisible()).toBe(false);
       expect(await app.slotChecked()).toBe(0);
       // Discard lets the new file in.
-      await typeInto(app, 'txtArmour', '9');
-      await pick(app, second);
+      await app.typeIn('txtArmour', '9');
+      await app.pick(second);
       await app.answer('msgWrite');
       await expect(app.el('txt_FileName')).toHaveValue('second.sav');
       expect(await app.shown()).toEqual(asShown(cliValues(second, 1)));
@@ -158,18 +135,18 @@ for (const [profile, use] of Profiles) {
           return read.call(this);
         };
       });
-      await pick(app, path);
+      await app.pick(path);
       const status = page.getByRole('status');
       await expect(status).toHaveText('Reading slow.sav…');
       const before = await app.shown();
-      await typeInto(app, 'txtHealth', '555');
-      await press(app, 'chkShotgun');
+      await app.typeIn('txtHealth', '555');
+      await app.press('chkShotgun');
       await app.el('cmbLevel').focus();
       await page.keyboard.press('ArrowDown');
       expect(await app.shown()).toEqual(before);
       // Slot 3 and Save, which wait for the read.
-      await press(app, Slots[2]);
-      await press(app, 'cmdSave');
+      await app.press(Slots[2]);
+      await app.press('cmdSave');
       const download = page.waitForEvent('download');
       await page.evaluate(() => window.__vmxLetRead());
       const saved = await download;
@@ -181,7 +158,7 @@ for (const [profile, use] of Profiles) {
       expect(Buffer.compare(await bytesOf(saved), files.read('expected.sav'))).toBe(0);
       await expect(status).toHaveText('slow.sav was downloaded: put it back into the emulator\'s save folder under the game\'s name.');
       // Once read, the form takes typing again.
-      await typeInto(app, 'txtHealth', '555');
+      await app.typeIn('txtHealth', '555');
       expect(await app.text('txtHealth')).toBe('555');
     });
 
@@ -189,7 +166,7 @@ for (const [profile, use] of Profiles) {
       const twice = async () => {
         const box = await app.el('cmdSave').boundingBox();
         const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
-        if (touch) {
+        if (app.touch) {
           await page.touchscreen.tap(x, y);
           await page.touchscreen.tap(x, y);
         } else {
@@ -199,30 +176,30 @@ for (const [profile, use] of Profiles) {
       await app.open();
       const names = downloads(page);
       // With no file: the second lands on the question, which the first raised.
-      await typeInto(app, 'txtHealth', '7');
+      await app.typeIn('txtHealth', '7');
       await twice();
       await app.answer('msgWrite');
       // A loaded file, downloaded at once.
-      await choose(app, files.sample('Doom.sav'));
-      await typeInto(app, 'txtHealth', '8');
+      await app.choose(files.sample('Doom.sav'));
+      await app.typeIn('txtHealth', '8');
       await twice();
       await app.settle();
       // Another edit's Save downloads: a second download of the taps would have come before it.
-      await typeInto(app, 'txtHealth', '9');
-      await Promise.all([page.waitForEvent('download'), press(app, 'cmdSave')]);
+      await app.typeIn('txtHealth', '9');
+      await Promise.all([page.waitForEvent('download'), app.press('cmdSave')]);
       expect(names).toEqual(['Doom.sav', 'Doom.sav', 'Doom.sav']);
       // So does a Save again a while later, with nothing changed.
       await page.waitForTimeout(1100);
-      await Promise.all([page.waitForEvent('download'), press(app, 'cmdSave')]);
+      await Promise.all([page.waitForEvent('download'), app.press('cmdSave')]);
       expect(names).toHaveLength(4);
     });
 
     test('a path typed into File: downloads under its file\'s name, which the status line gives', async ({ app, files, page }) => {
       await app.open();
-      await choose(app, files.sample('Doom.sav'));
+      await app.choose(files.sample('Doom.sav'));
       for (const typed of ['/sdcard/MyBoy/save/Doom.sav', 'C:\\Saves\\Doom?~*.sav']) {
-        await typeInto(app, 'txt_FileName', typed);
-        const [download] = await Promise.all([page.waitForEvent('download'), press(app, 'cmdSave')]);
+        await app.typeIn('txt_FileName', typed);
+        const [download] = await Promise.all([page.waitForEvent('download'), app.press('cmdSave')]);
         await app.settle();
         const name = download.suggestedFilename();
         expect(name, typed).toMatch(/^Doom[^/\\]*\.sav$/);

@@ -1,7 +1,7 @@
 // A Save that cannot destroy a file: the question before writing into a
 // file that holds no save, a fresh save file of all 0xFF, and the reasons
 // under "Error in file name"; judged by the bytes beside velmorandix-cli.
-import { test, expect, cli, cliValues, asShown, windowTexts, Slots, SrmLength, SrmSaveOffset, Locales } from './support.mjs';
+import { test, expect, cli, cliValues, asShown, windowTexts, Profiles, Slots, SrmLength, SrmSaveOffset, Locales } from './support.mjs';
 import { readFileSync, utimesSync, writeFileSync } from 'node:fs';
 
 // The start of a ROM typed by mistake for its save: no byte of 255, so no
@@ -211,3 +211,46 @@ test.describe('the question and a reason on a phone', () => {
     });
   }
 });
+
+for (const [profile, use] of Profiles) {
+  test.describe(`${profile}: a file read again`, () => {
+    test.use(use);
+
+    test('the same file picked again is read again', async ({ app, files }) => {
+      const path = files.sample('again.sav');
+      await app.open();
+      await app.choose(path);
+      await expect(app.el('txtHealth')).toHaveValue('200');
+      cli('set', path, '--slot', '1', 'health=300'); // the emulator saved meanwhile
+      await app.choose(path);
+      await expect(app.el('txtHealth')).toHaveValue('300');
+    });
+
+    test.describe('in place', () => {
+      test.use({ picker: 'handle' });
+
+      test('a Load that fails, the file mended, Load again: then Save writes', async ({ app, files }) => {
+        files.sample('mend.sav');
+        const good = files.read('mend.sav');
+        const broken = Buffer.from(good);
+        broken[4] = 30; // slot 1's level, which cannot be shown
+        await app.open();
+        await app.handleWith('mend.sav', broken);
+        await app.press('cmdBrowse');
+        expect((await app.message()).text).toBe('Error in file name');
+        await app.press('cmdSave');
+        expect((await app.message()).reason).toBe('mend.sav: Its save could not be read, so Save writes nothing into it.');
+        expect(Buffer.compare(await app.contents('mend.sav'), broken)).toBe(0);
+        await app.handleWith('mend.sav', good);
+        await app.press('cmdLoad');
+        await expect(app.el('txtHealth')).toHaveValue('200');
+        await app.typeIn('txtHealth', '4321');
+        await app.press('cmdSave');
+        await expect(app.page.getByRole('status')).toHaveText('Saved into mend.sav');
+        const expected = files.copy('mend.sav', 'expected.sav');
+        cli('set', expected, '--slot', '1', 'health=4321');
+        expect(Buffer.compare(await app.contents('mend.sav'), files.read('expected.sav'))).toBe(0);
+      });
+    });
+  });
+}

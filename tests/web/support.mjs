@@ -27,6 +27,11 @@ export const SrmLength = 139_264;
 // names it (pt_BR: pt-BR), beside the code of its translation.
 export const Locales = [['en-US', null], ...tables.languages.split(' ').map((code) => [code.replace('_', '-'), code])];
 export const Slots = tables.controls.filter((c) => c.kind === 'OptionButton').map((c) => c.name);
+// The two ways the page is used: a phone by touch, a computer by mouse.
+export const Profiles = [
+  ['a phone by touch', { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }],
+  ['a computer by mouse', { viewport: { width: 1280, height: 800 } }],
+];
 
 // What the window shows in a language (null: English), as the desktop build
 // translates it: { texts: { key: text }, captions: { control: caption } }.
@@ -148,19 +153,20 @@ export const test = base.extend({
     expect(elsewhere, 'requests beyond the page\'s own origin').toEqual([]);
     expect(faults, 'errors in the page').toEqual([]);
   }, { auto: true }],
-  app: async ({ page, picker }, use) => {
+  app: async ({ page, picker, hasTouch }, use) => {
     await page.addInitScript(initScript, { picker });
     // Playwright catches the browser's file chooser only once something
     // listens for it; listening from the start, no chooser slips past.
     page.on('filechooser', () => {});
-    await use(new App(page));
+    await use(new App(page, hasTouch));
   },
 });
 
 // The page, driven as a user would.
 export class App {
-  constructor(page) {
+  constructor(page, touch = false) {
     this.page = page;
+    this.touch = touch;
     this.messages = [];
   }
 
@@ -187,6 +193,23 @@ export class App {
 
   async text(id) { return this.el(id).inputValue(); }
 
+  // A tap where the screen is touched, else a click, without waiting for
+  // what it sets under way; and typing so into a box.
+  press(id) { return this.touch ? this.el(id).tap() : this.el(id).click(); }
+  async typeIn(id, words) {
+    await this.press(id);
+    await this.page.keyboard.press('ControlOrMeta+A');
+    if (words === '') await this.page.keyboard.press('Delete');
+    else await this.page.keyboard.type(words);
+  }
+
+  // "..." (on a phone "Choose file") pressed, and the file given to the
+  // browser's chooser, without waiting for its Load.
+  async pick(path) {
+    const [chooser] = await Promise.all([this.page.waitForEvent('filechooser'), this.press('cmdBrowse')]);
+    await chooser.setFiles(path);
+  }
+
   // Every value the window shows, by name: a count box's text, a list's
   // position, a check box's state (0, 1, 2 greyed).
   async shown() {
@@ -205,8 +228,7 @@ export class App {
   // Chooses the file with "..." through the browser's file chooser, which
   // loads it.
   async choose(path) {
-    const [chooser] = await Promise.all([this.page.waitForEvent('filechooser'), this.click('cmdBrowse')]);
-    await chooser.setFiles(path);
+    await this.pick(path);
     await expect(this.el('txt_FileName')).toHaveValue(path.split('/').pop());
     await this.settle();
   }
@@ -236,11 +258,13 @@ export class App {
   }
 
   // Answers the question now open with one of its buttons (msgWrite, the
-  // one that goes ahead, or msgCancel), and gives what it asked.
+  // one that goes ahead, or msgCancel), and gives what it asked. The box may
+  // open again at once, with what the answer led to.
   async answer(id) {
     const asked = await this.question();
-    await this.el(id).click();
-    await expect(this.box()).toBeHidden();
+    const closed = this.box().evaluate((box) => new Promise((done) => box.addEventListener('close', done, { once: true })));
+    await this.press(id);
+    await closed;
     await this.settle();
     return asked;
   }
