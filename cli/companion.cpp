@@ -339,9 +339,15 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
     const SaveKind kind = save.found.kind;
     // A SharkPort file's checksum covers its whole payload: read for it alone.
     QJsonValue checksum; // "right", "wrong", or null where the file does not hold what it covers
-    if (place.layout == FileLayout::SharkPort)
-        if (const std::optional<bool> holds = ChecksumHolds(save.found, ReadFileBytes(save.path)))
-            checksum = *holds ? QStringLiteral("right") : QStringLiteral("wrong");
+    QJsonValue checksumRule; // for a right one, the rule that made it: "signed" or "unsigned"
+    if (place.layout == FileLayout::SharkPort) {
+        const std::vector<std::uint8_t> file = ReadFileBytes(save.path);
+        if (const std::optional<ChecksumCheck> check = CheckChecksum(save.found, MemoryReader(file))) {
+            checksum = check->right ? QStringLiteral("right") : QStringLiteral("wrong");
+            if (check->right)
+                checksumRule = check->rule == sharkport::ChecksumRule::Signed ? QStringLiteral("signed") : QStringLiteral("unsigned");
+        }
+    }
     std::vector<SlotView> views;
     for (int n : numbers) views.push_back(ViewOf(save.contents.table, n));
 
@@ -358,8 +364,10 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
                       {QStringLiteral("writable"), save.found.refusal == WriteRefusal::None},
                       {QStringLiteral("slots"), shown}};
         if (save.found.refusal != WriteRefusal::None) o.insert(QStringLiteral("notWritten"), RefusalName(save.found.refusal));
-        if (place.layout == FileLayout::SharkPort)
+        if (place.layout == FileLayout::SharkPort) {
             o.insert(QStringLiteral("checksum"), checksum);
+            o.insert(QStringLiteral("checksumRule"), checksumRule);
+        }
         Print(Json(o));
         return Success;
     }

@@ -179,7 +179,8 @@ std::uint8_t Pick(std::span<const std::uint8_t> input, std::size_t k) { return k
 // the notes' lengths from its bytes 1 to 3 (the notes up to 700 bytes, so
 // that the save may lie past the first 512), then byte 4 chooses P (right,
 // too short for a save, past the end, or bytes 5 to 8 as they are), a wrong
-// checksum, and an end cut short by up to 7 bytes (byte 5).
+// checksum, one made with the bytes taken unsigned, and an end cut short by
+// up to 7 bytes (byte 5).
 Where InSharkPort(std::span<const std::uint8_t> input, Bytes& file) {
     const std::size_t lengths[3] = {Pick(input, 1) % 32u, Pick(input, 2) % 32u, Pick(input, 3) % 8u * 100};
     const std::uint8_t how = Pick(input, 4);
@@ -199,7 +200,8 @@ Where InSharkPort(std::span<const std::uint8_t> input, Bytes& file) {
     file.insert(file.end(), 28, 0x21);
     file.insert(file.end(), input.begin(), input.end());
     const std::size_t runEnd = file.size();
-    const std::uint32_t sum = testing::SharkPortSum(std::span(file).subspan(runFrom));
+    const std::span run = std::span(file).subspan(runFrom);
+    const std::uint32_t sum = (how & 32) ? testing::SharkPortSumUnsigned(run) : testing::SharkPortSum(run);
     put32((how & 8) ? sum ^ 0x00800001 : sum);
     const std::size_t right = runEnd - runFrom;
     std::uint64_t p = right;
@@ -305,7 +307,9 @@ SlotTable RecordsOf(const FoundSave& found) {
 // A write into `original` that gave `written`: the save's 512 bytes at
 // `where.at` are `image`, and every other byte is as it was, but for a
 // SharkPort file's checksum, which is the sum of the bytes it covers as they
-// now stand. Whole ranges at once: byte by byte, each comparison is traced.
+// now stand, made by the rule by which the stored one was made (the
+// unsigned one only where the stored checksum is that sum and not the
+// signed one). Whole ranges at once: byte by byte, each comparison is traced.
 void CheckWritten(const Bytes& original, const Bytes& written, const Where& where, const Bytes& image) {
     const std::size_t at = where.at;
     FUZZ_CHECK(written.size() == std::max<std::size_t>(at + 512, original.size()));
@@ -315,8 +319,11 @@ void CheckWritten(const Bytes& original, const Bytes& written, const Where& wher
     FUZZ_CHECK(std::equal(original.begin(), from(original, at), written.begin()));
     FUZZ_CHECK(std::equal(from(original, at + 512), from(original, keptTo), from(written, at + 512)));
     if (!where.checksum) return;
+    const auto run = [&where](const Bytes& file) { return std::span(file).subspan(where.runFrom, where.runEnd - where.runFrom); };
+    const std::uint32_t stored = testing::Le32At(original, where.checksumAt);
+    const bool unsignedRule = stored != testing::SharkPortSum(run(original)) && stored == testing::SharkPortSumUnsigned(run(original));
     FUZZ_CHECK(testing::Le32At(written, where.checksumAt) ==
-               testing::SharkPortSum(std::span(written).subspan(where.runFrom, where.runEnd - where.runFrom)));
+               (unsignedRule ? testing::SharkPortSumUnsigned(run(written)) : testing::SharkPortSum(run(written))));
     FUZZ_CHECK(std::equal(from(original, keptTo + 4), original.end(), from(written, keptTo + 4)));
 }
 

@@ -101,13 +101,23 @@ std::optional<DeviceFilePlace> FindDeviceFile(std::uint64_t length, std::span<co
     return std::nullopt;
 }
 
-std::optional<bool> ChecksumHolds(const FoundSave& found, const ReadBytes& read) {
+std::optional<ChecksumCheck> CheckChecksum(const FoundSave& found, const ReadBytes& read) {
+    using sharkport::ChecksumRule;
     if (found.place.layout != FileLayout::SharkPort || found.refusal == WriteRefusal::LengthsPastEnd) return std::nullopt;
-    const auto c = sharkport::ChecksumOf(read, found.checksumFrom, found.checksumFrom + found.checksumLength);
-    if (!c) return std::nullopt;
-    std::array<std::uint8_t, 4> stored{};
-    if (read(stored, found.checksumAt) != stored.size()) return std::nullopt;
-    return U32LittleAt(stored, 0) == *c;
+    std::array<sharkport::Sum, 2> sums{{{ChecksumRule::Signed}, {ChecksumRule::Unsigned}}};
+    if (!sharkport::CarryOn(read, found.checksumFrom, found.checksumFrom + found.checksumLength, sums)) return std::nullopt;
+    std::array<std::uint8_t, 4> bytes{};
+    if (read(bytes, found.checksumAt) != bytes.size()) return std::nullopt;
+    const std::uint32_t stored = U32LittleAt(bytes, 0);
+    for (const sharkport::Sum& sum : sums)
+        if (stored == sum.c) return ChecksumCheck{true, sum.rule};
+    return ChecksumCheck{};
+}
+
+std::optional<bool> ChecksumHolds(const FoundSave& found, const ReadBytes& read) {
+    const std::optional<ChecksumCheck> check = CheckChecksum(found, read);
+    if (!check) return std::nullopt;
+    return check->right;
 }
 
 std::optional<bool> ChecksumHolds(const FoundSave& found, std::span<const std::uint8_t> file) {
@@ -116,15 +126,22 @@ std::optional<bool> ChecksumHolds(const FoundSave& found, std::span<const std::u
 
 namespace sharkport {
 
-std::optional<std::uint32_t> ChecksumOf(const ReadBytes& read, std::uint64_t from, std::uint64_t to, std::uint32_t c) {
+bool CarryOn(const ReadBytes& read, std::uint64_t from, std::uint64_t to, std::span<Sum> sums) {
     std::array<std::uint8_t, 16'384> chunk;
     for (std::uint64_t at = from; at < to;) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), to - at));
-        if (read(std::span(chunk.data(), want), at) != want) return std::nullopt;
-        c = Checksum(std::span(chunk.data(), want), c);
+        if (read(std::span(chunk.data(), want), at) != want) return false;
+        for (Sum& sum : sums) sum.c = Checksum(std::span(chunk.data(), want), sum.c, sum.rule);
         at += want;
     }
-    return c;
+    return true;
+}
+
+std::optional<std::uint32_t> ChecksumOf(const ReadBytes& read, std::uint64_t from, std::uint64_t to, std::uint32_t c,
+                                        ChecksumRule rule) {
+    Sum sum{rule, c};
+    if (!CarryOn(read, from, to, std::span(&sum, 1))) return std::nullopt;
+    return sum.c;
 }
 
 std::array<std::uint8_t, CartHeaderSize> CartHeaderOf(std::span<const std::uint8_t> rom) {

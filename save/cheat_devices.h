@@ -60,18 +60,41 @@ inline constexpr std::size_t CartHeaderOneAt = 20;
 inline constexpr std::size_t RomHeaderEnd = 0xC0; // a ROM image shorter than this has no header
 static_assert(CartHeaderFromRom[3].at + CartHeaderFromRom[3].length == CartHeaderOneAt);
 
-// The checksum of a run of bytes, carried on from `c`: each byte taken as a
-// signed 8-bit value, sign-extended, shifted left by c mod 24 and added.
-constexpr std::uint32_t Checksum(std::span<const std::uint8_t> bytes, std::uint32_t c = 0) {
-    for (const std::uint8_t b : bytes)
-        c += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(b))) << (c % 24);
+// How the checksum takes each byte. The GameShark software's export and
+// mGBA's take it as a signed 8-bit value, sign-extended; other software
+// that writes these files (an Action Replay .xps of a public test suite)
+// takes it unsigned, and so does mGBA's check on import. A stored checksum
+// made by either rule is right; a Save writes it back by the rule the file
+// used, and a new file, or one whose checksum is wrong, gets the signed one.
+enum class ChecksumRule { Signed, Unsigned };
+
+// The checksum of a run of bytes, carried on from `c`: each byte, taken by
+// the rule, shifted left by c mod 24 and added.
+constexpr std::uint32_t Checksum(std::span<const std::uint8_t> bytes, std::uint32_t c = 0,
+                                 ChecksumRule rule = ChecksumRule::Signed) {
+    for (const std::uint8_t b : bytes) {
+        const std::uint32_t v = rule == ChecksumRule::Signed
+                                    ? static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(b)))
+                                    : std::uint32_t{b};
+        c += v << (c % 24);
+    }
     return c;
 }
+
+// A checksum under way: its rule and what it has come to.
+struct Sum {
+    ChecksumRule rule = ChecksumRule::Signed;
+    std::uint32_t c = 0;
+};
+
+// Carries every sum on over a file's bytes from `from` up to `to`, read once
+// in chunks; false where the file ends before `to`.
+bool CarryOn(const ReadBytes& read, std::uint64_t from, std::uint64_t to, std::span<Sum> sums);
 
 // The checksum of a file's bytes from `from` up to `to`, carried on from
 // `c` and read in chunks; empty where the file ends before `to`.
 std::optional<std::uint32_t> ChecksumOf(const ReadBytes& read, std::uint64_t from, std::uint64_t to,
-                                        std::uint32_t c = 0);
+                                        std::uint32_t c = 0, ChecksumRule rule = ChecksumRule::Signed);
 
 // The copy of the cartridge's header that a new file carries, from a ROM
 // image of at least RomHeaderEnd bytes.
@@ -126,8 +149,15 @@ struct DeviceFilePlace {
 std::optional<DeviceFilePlace> FindDeviceFile(std::uint64_t length, std::span<const std::uint8_t> head,
                                               const ReadBytes& read);
 
-// Whether a SharkPort file's stored checksum is that of the bytes it
-// covers; empty for another layout, or where the file does not hold them.
+// A SharkPort file's stored checksum against the bytes it covers: right,
+// and by which rule (the signed one where both rules give the same sum), or
+// wrong; empty for another layout, or where the file does not hold them.
+struct ChecksumCheck {
+    bool right = false;
+    sharkport::ChecksumRule rule = sharkport::ChecksumRule::Signed;
+};
+std::optional<ChecksumCheck> CheckChecksum(const FoundSave& found, const ReadBytes& read);
+// Whether it is right, by either rule.
 std::optional<bool> ChecksumHolds(const FoundSave& found, const ReadBytes& read);
 std::optional<bool> ChecksumHolds(const FoundSave& found, std::span<const std::uint8_t> file);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "cheat_devices.h"
@@ -195,7 +196,44 @@ FileLayout FindLayout(std::uint64_t length, const ReadBytes& read) {
     return Locate(length, HeadOf(head, read), read).place.layout;
 }
 
+namespace {
+
+// The content whose blankness decides whether a file is blank (FoundSave).
+void SetContent(FoundSave& found, const DeviceFilePlace& place) {
+    switch (place.layout) {
+    case FileLayout::Plain: found.contentFrom = 0; break;
+    case FileLayout::RetroArchSrm: found.contentFrom = SrmSaveOffset; break;
+    case FileLayout::SharkPort:
+    case FileLayout::GameSharkSp: found.contentFrom = place.saveAt; break;
+    }
+    found.contentTo = found.length;
+    // A SharkPort payload ends where P says, if it says so within the file.
+    if (place.checksumLength > 0) found.contentTo = std::min(found.contentTo, place.checksumFrom + place.checksumLength);
+    found.contentTo = std::max(found.contentTo, found.contentFrom);
+    found.checkedTo = found.contentFrom;
+}
+
+} // namespace
+
+bool BlankCheckWants(const FoundSave& found) {
+    return found.kind == SaveKind::Blank && found.checkedTo < found.contentTo;
+}
+
+void ContinueBlankCheck(FoundSave& found, std::span<const std::uint8_t> bytes) {
+    if (!BlankCheckWants(found)) return;
+    bytes = bytes.first(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), found.contentTo - found.checkedTo)));
+    if (bytes.empty()) return;
+    // The content's first byte, wherever it is, sets the one value.
+    const std::uint8_t value = found.checkedTo == found.contentFrom ? bytes[0] : found.bytes[0];
+    if ((value != 0x00 && value != 0xFF) || !AllOf(bytes, value)) found.kind = SaveKind::Other;
+    found.checkedTo += bytes.size();
+}
+
 FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
+    return FindSave(length, read, std::numeric_limits<std::uint64_t>::max());
+}
+
+FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t limit) {
     FoundSave found;
     found.length = length;
     Image head{};
@@ -218,7 +256,22 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
     else
         read(std::span(found.bytes.data(), static_cast<std::size_t>(place.saveBytes)), place.saveAt);
     found.place.order = FindBlockOrder(found.bytes);
-    found.kind = KindOf(found.bytes);
+    found.kind = KindOf(found.bytes) == SaveKind::Game ? SaveKind::Game : SaveKind::Blank;
+    // Blank so far: the save's own bytes (those the file holds, not the
+    // zeros past its end) first, then the rest of the content in chunks.
+    SetContent(found, place);
+    ContinueBlankCheck(found, std::span(found.bytes.data(), static_cast<std::size_t>(found.held)));
+    std::array<std::uint8_t, 16'384> chunk;
+    while (BlankCheckWants(found) && found.checkedTo < limit) {
+        const auto want = static_cast<std::size_t>(
+            std::min<std::uint64_t>({chunk.size(), found.contentTo - found.checkedTo, limit - found.checkedTo}));
+        const std::size_t got = read(std::span(chunk.data(), want), found.checkedTo);
+        if (got == 0) { // the file grew shorter while it was read: what it held was blank
+            found.contentTo = found.checkedTo;
+            break;
+        }
+        ContinueBlankCheck(found, std::span(chunk.data(), got));
+    }
     return found;
 }
 
@@ -232,17 +285,33 @@ SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& sa
     plan.foreign = located.foreign;
     if (place.refusal != WriteRefusal::None || place.layout != FileLayout::SharkPort) return plan;
     // The checksum runs over the cartridge's header, the new save and the
-    // rest of the payload as it stands.
-    std::optional<std::uint32_t> c = sharkport::ChecksumOf(read, place.checksumFrom, place.saveAt);
-    if (c) c = sharkport::ChecksumOf(read, place.saveAt + ImageSize, place.checksumFrom + place.checksumLength,
-                                     sharkport::Checksum(save, *c));
-    if (!c) { // the file grew shorter while it was read
+    // rest of the payload as it stands, by the rule by which the stored one
+    // was made: the rule whose sum of the old bytes it is, else the signed
+    // one. One read of the payload carries every sum on.
+    using sharkport::ChecksumRule;
+    using sharkport::Sum;
+    std::array<Sum, 2> before{{{ChecksumRule::Signed}, {ChecksumRule::Unsigned}}};
+    Image old{};
+    std::array<std::uint8_t, 4> stored{};
+    bool whole = sharkport::CarryOn(read, place.checksumFrom, place.saveAt, before) && read(old, place.saveAt) == old.size();
+    std::array<Sum, 4> sums{};
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        sums[i] = {before[i].rule, sharkport::Checksum(old, before[i].c, before[i].rule)};
+        sums[2 + i] = {before[i].rule, sharkport::Checksum(save, before[i].c, before[i].rule)};
+    }
+    whole = whole && sharkport::CarryOn(read, place.saveAt + ImageSize, place.checksumFrom + place.checksumLength, sums) &&
+            read(stored, place.checksumAt) == stored.size();
+    if (!whole) { // the file grew shorter while it was read
         plan.refusal = WriteRefusal::LengthsPastEnd;
         return plan;
     }
+    const std::uint32_t was = std::uint32_t{stored[0]} | std::uint32_t{stored[1]} << 8 | std::uint32_t{stored[2]} << 16 |
+                              std::uint32_t{stored[3]} << 24;
+    const bool unsignedRule = was != sums[0].c && was == sums[1].c;
+    const std::uint32_t c = sums[unsignedRule ? 3 : 2].c;
     plan.checksum = true;
     plan.checksumAt = place.checksumAt;
-    for (std::size_t i = 0; i < plan.checksumBytes.size(); ++i) plan.checksumBytes[i] = static_cast<std::uint8_t>(*c >> (8 * i));
+    for (std::size_t i = 0; i < plan.checksumBytes.size(); ++i) plan.checksumBytes[i] = static_cast<std::uint8_t>(c >> (8 * i));
     return plan;
 }
 
@@ -293,8 +362,14 @@ FoundSave FindSaveInFile(const std::filesystem::path& path) {
 }
 
 bool EndsBeforeSave(const FoundSave& found) {
-    const bool container = found.place.layout == FileLayout::SharkPort || found.place.layout == FileLayout::GameSharkSp;
-    return container && found.held == 0 && found.place.at >= found.length;
+    if (found.held > 0) return false;
+    switch (found.place.layout) {
+    case FileLayout::SharkPort: return found.refusal == WriteRefusal::LengthsPastEnd; // before the lengths that lead to it end
+    case FileLayout::GameSharkSp: return true; // at or before its payload
+    case FileLayout::Plain:
+    case FileLayout::RetroArchSrm: break;
+    }
+    return false;
 }
 
 SaveQuestion AsksBeforeSaving(const FoundSave& found, const Image* loaded) {

@@ -160,18 +160,41 @@ struct FoundSave {
     bool exists = true; // false: the path names no file, and these are four empty records
     ForeignFile foreign = ForeignFile::None;
     // What the file holds, as a tool that writes into it must know: a game
-    // where its save area shows one (KindOf), else blank or another file.
+    // where its save area shows one (KindOf), whatever follows it; else
+    // blank only where all of its content is blank (all 0x00 or all 0xFF,
+    // not only its save area: another game's save may keep its data higher
+    // up); else another file.
     SaveKind kind = SaveKind::Blank;
+    // The content whose bytes decide that: the whole of a plain file, a
+    // container's payload as the file holds it (an .srm's 8 KiB, a cheat
+    // device's payload). The check has read it up to checkedTo: to its end,
+    // unless a reader that holds only the file's first bytes stopped it
+    // (FindSave's limit), while every byte so far is blank.
+    std::uint64_t contentFrom = 0;
+    std::uint64_t contentTo = 0;
+    std::uint64_t checkedTo = 0;
 };
 
-// Whether a container's file ends at or before its save's first byte, so
-// that it holds none of its save (found.length is where it ends).
+// Whether the blank check still wants bytes: from found.checkedTo up to
+// found.contentTo.
+bool BlankCheckWants(const FoundSave& found);
+// Takes the next of those bytes, from found.checkedTo on, and moves it on.
+void ContinueBlankCheck(FoundSave& found, std::span<const std::uint8_t> bytes);
+
+// Whether a cheat device's file ends before its save begins, so that it
+// holds none of it: a SharkPort file cut short within its header or its
+// lengths, a GameShark SP file within its own header (found.length is
+// where it ends).
 bool EndsBeforeSave(const FoundSave& found);
 
 // The one way every reader finds the save: the layout from FindLayout, then
 // the 512 bytes where that layout puts them, and their block order. A plain
-// file costs one read of 512 bytes.
+// file whose save area holds a game or is not blank costs one read of 512
+// bytes; a blank one is read on in chunks, as far as its content is blank.
 FoundSave FindSave(std::uint64_t length, const ReadBytes& read);
+// The same through a reader that holds only the file's first `limit` bytes:
+// the blank check stops there, for ContinueBlankCheck to take on.
+FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t limit);
 // The same for a file held in memory.
 FoundSave FindSave(std::span<const std::uint8_t> file);
 // A way to look at a file held in memory, which must outlive it.

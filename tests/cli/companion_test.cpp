@@ -877,6 +877,87 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
     EXPECT_EQ(run({"set", "short.sps", "--slot", "1", "health=3"}).exit, 2);
 }
 
+// Another game's 64 KiB save keeps its data past its first 512 bytes, which
+// are all 0xFF: it is no blank file, so set writes into it only with
+// --force, alone and as a SharkPort payload.
+TEST_F(Companion, AnotherGamesSaveIsNoBlankFile) {
+    Bytes other(65'536, 0xFF);
+    const Bytes data = testing::RomLike(3000);
+    std::copy(data.begin(), data.end(), other.begin() + 20'000);
+    testing::SharkPort sps;
+    sps.payload = other;
+    WriteAll(dir / "other.sav", other);
+    WriteAll(dir / "other.sps", sps.file());
+    sps.payload.assign(65'536, 0xFF);
+    WriteAll(dir / "blank.sps", sps.file());
+    for (const char* name : {"other.sav", "other.sps"}) {
+        SCOPED_TRACE(name);
+        const Bytes before = ReadAll(dir / name);
+        EXPECT_EQ(json({"show", name, "--json"})["content"].toString(), "other");
+        const Result r = run({"set", name, "--slot", "1", "health=5"});
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_TRUE(r.err.contains("no saved game was found in it")) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(dir / name), before);
+        EXPECT_EQ(run({"set", name, "--slot", "1", "health=5", "--force"}).exit, 0);
+        EXPECT_NE(ReadAll(dir / name), before);
+    }
+    EXPECT_EQ(json({"show", "blank.sps", "--json"})["content"].toString(), "blank");
+    EXPECT_EQ(run({"set", "blank.sps", "--slot", "1", "health=5"}).exit, 0);
+}
+
+// A SharkPort checksum made with the bytes taken unsigned is right, and set
+// writes it back by that rule.
+TEST_F(Companion, UnsignedChecksumIsRightAndKept) {
+    testing::SharkPort sps = SampleSps();
+    std::fill(sps.payload.begin() + 512, sps.payload.end(), 0xA5); // a chip's other bytes
+    sps.checksum = testing::SharkPortSumUnsigned(sps.run());
+    WriteAll(dir / "u.xps", sps.file());
+    const QJsonObject shown = json({"show", "u.xps", "--json"});
+    EXPECT_EQ(shown["checksum"].toString(), "right");
+    EXPECT_EQ(shown["checksumRule"].toString(), "unsigned");
+    EXPECT_FALSE(run({"show", "u.xps"}).out.contains("checksum")) << "nothing to say";
+    ASSERT_EQ(run({"set", "u.xps", "--slot", "2", "health=7"}).exit, 0);
+    const Bytes after = ReadAll(dir / "u.xps");
+    testing::SharkPort expected = sps;
+    const Bytes save = SaveAt(after, sps.saveAt());
+    std::copy(save.begin(), save.end(), expected.payload.begin());
+    expected.checksum = testing::SharkPortSumUnsigned(expected.run());
+    EXPECT_EQ(after, expected.file());
+    EXPECT_EQ(json({"show", "u.xps", "--json"})["checksumRule"].toString(), "unsigned");
+}
+
+// convert takes out only a whole save, and makes a SharkPort file only
+// with a ROM image that holds a cartridge's whole header (0xC0 bytes).
+TEST_F(Companion, ConvertRefusesASaveCutShortAndAShortRom) {
+    Bytes gsv = testing::GameSharkSpFile(testing::DevicePayload(SaveAt(Sample(), 0)));
+    gsv.resize(0x430 + 300);
+    WriteAll(dir / "cut.gsv", gsv);
+    Result r = run({"convert", "cut.gsv", "--to", "sav", "-o", "cut.sav"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, QString("velmorandix-cli: cut.gsv: 1372 bytes, shorter than a save's 512 from byte 1072; nothing converted\n"));
+    EXPECT_FALSE(fs::exists(dir / "cut.sav"));
+
+    Bytes rom = RomImage();
+    rom.resize(191);
+    WriteAll(dir / "short.gba", rom);
+    r = run({"convert", "a.sav", "--to", "sps", "--rom", "short.gba", "-o", "a.sps"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, QString("velmorandix-cli: --rom short.gba: 191 bytes, too short for a cartridge's header; nothing converted\n"));
+    EXPECT_FALSE(fs::exists(dir / "a.sps"));
+    rom = RomImage();
+    rom.resize(192);
+    WriteAll(dir / "header.gba", rom);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORANDIX_CLOCK", "2027-01-02T15:04:05");
+    r = Cli(dir.path(), {"convert", "a.sav", "--to", "sps", "--rom", "header.gba", "-o", "a.sps"}, env);
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    testing::SharkPort made;
+    made.date = "01/02/2027 03:04:05 PM";
+    made.cartHeader = {'D', 'O', 'O', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 'A', 'D', 'M', 'E', 0, 0, 0x5C, '7', 1, 0, 0, 0, 0, 0, 0, 0};
+    made.payload = SaveAt(Sample(), 0);
+    EXPECT_EQ(ReadAll(dir / "a.sps"), made.file());
+}
+
 // A picture, a ROM or an archive has no slots: every command says what it
 // is, and nothing writes it, --force included.
 TEST_F(Companion, FilesThatAreNoSaveFilesAreNamedAndNeverWritten) {

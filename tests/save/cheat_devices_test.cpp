@@ -170,6 +170,61 @@ TEST_F(CheatDeviceFile, WrongChecksumIsReadAndASaveMakesItRight) {
     EXPECT_EQ(ChecksumHolds(FindSaveInFile(p), ReadAll(p)), true);
 }
 
+// A stored checksum made by either rule is right, and a Save writes it back
+// by that rule; a wrong one is made right by the signed rule. The payload is
+// a chip's dump, with the chip's other bytes after the save, which the new
+// checksum covers as well.
+TEST_F(CheatDeviceFile, AChecksumByEitherRuleIsRightAndASaveKeepsItsRule) {
+    using sharkport::ChecksumRule;
+    testing::SharkPort sps;
+    sps.payload = ExpectedImage(FourSlots());
+    const Bytes rest = testing::RandomBytes(65'536 - 512, 5);
+    sps.payload.insert(sps.payload.end(), rest.begin(), rest.end());
+    const Bytes run = sps.run();
+    ASSERT_NE(SharkPortSum(run), testing::SharkPortSumUnsigned(run));
+    const struct {
+        const char* what;
+        std::uint32_t stored;
+        bool right;
+        ChecksumRule written;
+    } cases[] = {
+        {"signed", SharkPortSum(run), true, ChecksumRule::Signed},
+        {"unsigned", testing::SharkPortSumUnsigned(run), true, ChecksumRule::Unsigned},
+        {"neither", SharkPortSum(run) ^ 0x00800001, false, ChecksumRule::Signed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::SharkPort file = sps;
+        file.checksum = c.stored;
+        const Bytes before = file.file();
+        const FoundSave found = FindSave(before);
+        EXPECT_EQ(ChecksumHolds(found, before), c.right);
+        const std::optional<ChecksumCheck> check = CheckChecksum(found, MemoryReader(before));
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->right, c.right);
+        if (c.right) {
+            EXPECT_EQ(check->rule, c.written);
+        }
+
+        SlotTable slots = FourSlots();
+        slots(2) = Game(2, 0x77);
+        WriteAll(p, before);
+        WriteSaveFile(p, slots);
+        testing::SharkPort expected = file;
+        std::copy_n(ExpectedImage(slots).begin(), 512, expected.payload.begin());
+        const Bytes newRun = expected.run();
+        expected.checksum = c.written == ChecksumRule::Signed ? SharkPortSum(newRun) : testing::SharkPortSumUnsigned(newRun);
+        EXPECT_EQ(ReadAll(p), expected.file());
+        Bytes inMemory = before;
+        Image image;
+        const Bytes saved = ExpectedImage(slots);
+        std::copy(saved.begin(), saved.end(), image.begin());
+        EXPECT_EQ(PutSave(inMemory, image), WriteRefusal::None);
+        EXPECT_EQ(inMemory, expected.file());
+        EXPECT_EQ(ChecksumHolds(FindSave(inMemory), inMemory), true);
+    }
+}
+
 // ---- Broken lengths: read as far as a save is held, never written ----
 
 struct Broken {
@@ -198,10 +253,14 @@ std::vector<Broken> BrokenFiles() {
         {"cut inside the checksum", cut(whole.size() - 1), save, WriteRefusal::LengthsPastEnd},
         {"P past the end", withLe32(whole, sps.pAt(), 0xFFFFFFFF), save, WriteRefusal::LengthsPastEnd},
     };
-    // P too short for a save: what it holds of one is read.
+    // P too short for a save: what it holds of one is read. Up to 511 bytes
+    // left for it: a P short of the cartridge's header's 28 bytes alone.
     testing::SharkPort shortP;
-    shortP.payload = Slice(save, 0, 300);
-    cases.push_back({"P too short for 512 bytes", shortP.file(), Slice(save, 0, 300), WriteRefusal::PayloadTooShort});
+    for (const std::size_t left : {300, 484, 511}) {
+        shortP.payload = Slice(save, 0, left);
+        cases.push_back({"P leaving " + std::to_string(left) + " bytes for the save", shortP.file(), Slice(save, 0, left),
+                         WriteRefusal::PayloadTooShort});
+    }
     shortP.payload.clear();
     cases.push_back({"P of the cartridge's header alone", shortP.file(), {}, WriteRefusal::PayloadTooShort});
     return cases;

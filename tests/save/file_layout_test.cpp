@@ -207,7 +207,9 @@ TEST_F(Srm, ReadsOnlyWhatTheLayoutNeeds) {
     Bytes lookAlike = SrmWith({});
     lookAlike[3] = 0;
     EXPECT_EQ(reads(lookAlike).second, 512u) << "its first 512 bytes tell it is none, and are its save";
-    EXPECT_EQ(reads(SrmWith({})).second, 131072u + 512u);
+    EXPECT_EQ(reads(SrmWith(ExpectedImage(FourSlots()))).second, 131072u + 512u);
+    // A blank save area: the rest of the 8 KiB decides whether it is blank.
+    EXPECT_EQ(reads(SrmWith({})).second, 139264u);
 }
 
 TEST(NewFile, HoldsTheSaveInEachLayout) {

@@ -139,6 +139,20 @@ Bytes SignatureOnly() {
     return b;
 }
 
+// Another game's 64 KiB save: its first 512 bytes all 0xFF, its data
+// higher up.
+Bytes AnotherGame() {
+    Bytes b(65'536, 0xFF);
+    const Bytes data = RomLike(3000);
+    std::copy(data.begin(), data.end(), b.begin() + 20'000);
+    return b;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 struct AskCase {
     const char* what;
     Bytes file;
@@ -170,11 +184,44 @@ TEST(AsksBeforeSaving, AFileThatHoldsNoSaveOrGamesNotShown) {
              b.resize(b.size() - 2);
              return b;
          }(), SaveQuestion::None},
+        // Blank is all of a file or a payload, not its save area alone:
+        // another game may keep its data higher up.
         {"blank where the save lies, other bytes behind it", [] {
              Bytes b = RomLike(4096);
              std::fill_n(b.begin(), 512, 0x00);
              return b;
+         }(), SaveQuestion::NoGame},
+        {"another game's 64 KiB save, 0xFF in its first 512 bytes", AnotherGame(), SaveQuestion::NoGame},
+        {"a SharkPort file of another game's 64 KiB", [] {
+             testing::SharkPort sps;
+             sps.payload = AnotherGame();
+             return sps.file();
+         }(), SaveQuestion::NoGame},
+        {"a blank 64 KiB SharkPort payload", [] {
+             testing::SharkPort sps;
+             sps.payload = Bytes(65'536, 0xFF);
+             return sps.file();
          }(), SaveQuestion::None},
+        {"an .srm whose 8 KiB hold another game's data past 512", SrmWith(SaveAt(AnotherGame(), 0) + Bytes(100, 0x42)),
+         SaveQuestion::NoGame},
+        {"0xFF, then 0x00", [] {
+             Bytes b(8192, 0xFF);
+             std::fill(b.begin() + 4096, b.end(), 0x00);
+             return b;
+         }(), SaveQuestion::NoGame},
+        {"one byte other than 0xFF at the end", [] {
+             Bytes b(32768, 0xFF);
+             b.back() = 0xFE;
+             return b;
+         }(), SaveQuestion::NoGame},
+        {"200 bytes of 0xFF", Bytes(200, 0xFF), SaveQuestion::None},
+        // A save stays a save whatever follows it.
+        {"a save, then another game's bytes", [] {
+             Bytes b = AnotherGame();
+             const Bytes save = WithGame(Bytes(512, 0xFF), 0, false);
+             std::copy(save.begin(), save.end(), b.begin());
+             return b;
+         }(), SaveQuestion::OtherGames},
     };
     TempDir dir;
     for (const AskCase& c : cases) {
@@ -188,6 +235,34 @@ TEST(AsksBeforeSaving, AFileThatHoldsNoSaveOrGamesNotShown) {
         const FoundSave loaded = ReadSaveFile(path, slots);
         EXPECT_EQ(AsksBeforeSaving(path, &loaded.bytes),
                   c.asks == SaveQuestion::OtherGames ? SaveQuestion::None : c.asks) << c.what << ", loaded";
+    }
+}
+
+// A reader that holds only a file's first bytes, as the page's module
+// holds at most 131,584 of them: the blank check stops there, and takes the
+// rest in chunks to the same judgement.
+TEST(AsksBeforeSaving, TheBlankCheckFedInChunks) {
+    constexpr std::uint64_t Holds = 131'584;
+    Bytes huge(4 << 20, 0xFF);
+    Bytes hugeOther = huge;
+    hugeOther[3'000'000] = 0;
+    const std::vector<Bytes> files{huge, hugeOther, AnotherGame(), SrmWith({}), SrmWith(Bytes(600, 0xFF) + Bytes{0x42}),
+                                   Bytes(200, 0xFF), Bytes{}};
+    for (const Bytes& file : files) {
+        SCOPED_TRACE(file.size());
+        const ReadBytes whole = MemoryReader(file);
+        FoundSave found = FindSave(file.size(), [&](std::span<std::uint8_t> buffer, std::uint64_t offset) {
+            EXPECT_LE(offset + buffer.size(), Holds) << "a read past what the reader holds";
+            return whole(buffer, offset);
+        }, Holds);
+        while (BlankCheckWants(found)) {
+            Bytes chunk(70'001);
+            chunk.resize(whole(chunk, found.checkedTo));
+            ASSERT_FALSE(chunk.empty());
+            ContinueBlankCheck(found, chunk);
+        }
+        EXPECT_EQ(found.kind, FindSave(file).kind);
+        EXPECT_EQ(AsksBeforeSaving(found, nullptr), AsksBeforeSaving(FindSave(file), nullptr));
     }
 }
 

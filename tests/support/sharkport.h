@@ -26,6 +26,13 @@ inline std::uint32_t SharkPortSum(std::span<const std::uint8_t> run) {
     return c;
 }
 
+// The same with each byte taken unsigned, as some software makes it.
+inline std::uint32_t SharkPortSumUnsigned(std::span<const std::uint8_t> run) {
+    std::uint32_t c = 0;
+    for (std::uint8_t b : run) c = c + (std::uint32_t{b} << (c % 24));
+    return c;
+}
+
 // 28 bytes of a cartridge header's copy: title, game code, the header's
 // checksum, the maker, then 1 and zeros.
 inline Bytes DoomCartHeader() {
