@@ -237,7 +237,8 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t li
     FoundSave found;
     found.length = length;
     Image head{};
-    const Located located = Locate(length, HeadOf(head, read), read);
+    const std::span<const std::uint8_t> headRead = HeadOf(head, read);
+    const Located located = Locate(length, headRead, read);
     const DeviceFilePlace& place = located.place;
     found.foreign = located.foreign;
     found.place.layout = place.layout;
@@ -251,10 +252,14 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t li
     // either order, so the bytes it has decide, and a block cut short by the
     // end is turned with zeros in the place of its missing bytes. A plain
     // file's save is its head, read once.
+    // Whether the reader gave every byte asked for: one that holds only the
+    // file's first bytes may not have them yet, and is asked again.
+    bool whole = headRead.size() == std::min<std::uint64_t>(length, ImageSize);
     if (place.layout == FileLayout::Plain)
         found.bytes = head;
     else
-        read(std::span(found.bytes.data(), static_cast<std::size_t>(place.saveBytes)), place.saveAt);
+        whole = read(std::span(found.bytes.data(), static_cast<std::size_t>(place.saveBytes)), place.saveAt) == place.saveBytes &&
+                whole;
     found.place.order = FindBlockOrder(found.bytes);
     found.kind = KindOf(found.bytes) == SaveKind::Game ? SaveKind::Game : SaveKind::Blank;
     // Blank so far: the save's own bytes (those the file holds, not the
@@ -262,7 +267,7 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t li
     SetContent(found, place);
     ContinueBlankCheck(found, std::span(found.bytes.data(), static_cast<std::size_t>(found.held)));
     std::array<std::uint8_t, 16'384> chunk;
-    while (BlankCheckWants(found) && found.checkedTo < limit) {
+    while (whole && BlankCheckWants(found) && found.checkedTo < limit) {
         const auto want = static_cast<std::size_t>(
             std::min<std::uint64_t>({chunk.size(), found.contentTo - found.checkedTo, limit - found.checkedTo}));
         const std::size_t got = read(std::span(chunk.data(), want), found.checkedTo);

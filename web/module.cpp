@@ -34,9 +34,8 @@ struct Exchange {
     ValueSet values{};              // one slot's values, in the order of SlotValues
     char text[TextCapacity]{};      // a count box's text, UTF-8
     std::uint8_t file[FileCapacity]{}; // a file's first bytes, as the page has read them
-    SavePlace place{};              // where the save found last lies
-    ForeignFile foreign{};          // what the file found last is, if it plainly is no save file
-    bool asks = false;              // whether a Save into that file asks first
+    FoundSave found{};              // the save found last: where it lies, what the file is
+    Image loaded{};                 // the bytes that the page's last Load of that file found there
     SaveWrite write{};              // what a Save of the image puts into the file planned last
 };
 Exchange io;
@@ -84,19 +83,43 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
     const auto size = static_cast<std::uint64_t>(length);
     const auto known = static_cast<std::uint64_t>(have);
     std::uint64_t need = 0;
-    const FoundSave found = FindSave(size, BufferReader(size, known, need));
+    // Whether the file is blank may take more of it than the buffer holds:
+    // the check stops where the buffer ends, and blankCheckFrom asks for the rest.
+    const FoundSave found = FindSave(size, BufferReader(size, known, need), FileCapacity);
     if (need > known) return static_cast<double>(need);
+    io.found = found;
     io.image = found.bytes;
-    io.place = found.place;
-    io.foreign = found.foreign;
-    io.asks = AsksBeforeSaving(found, nullptr) == SaveQuestion::NoGame;
     return 0;
 }
 
-// Whether a Save into the file found last asks the user first, by the rule
-// that every front end follows: 1 where its save area holds no saved game,
-// no signature and is not blank, else 0.
-VMX_EXPORT("asksBeforeSaving") int AsksBeforeSavingFound() { return io.asks ? 1 : 0; }
+// Where the blank check of the file found last wants its next bytes (up to
+// blankCheckTo), which the page puts at the start of the file buffer and
+// gives to checkBlank; -1 once it wants none, and the file's kind is known.
+VMX_EXPORT("blankCheckFrom") double BlankCheckFrom() {
+    return BlankCheckWants(io.found) ? static_cast<double>(io.found.checkedTo) : -1;
+}
+VMX_EXPORT("blankCheckTo") double BlankCheckTo() { return static_cast<double>(io.found.contentTo); }
+// Takes the first n bytes of the file buffer, the file's bytes from blankCheckFrom on.
+VMX_EXPORT("checkBlank") void CheckBlank(int n) {
+    ContinueBlankCheck(io.found, std::span(io.file, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(FileCapacity)))));
+}
+
+// The 512 bytes that the page's last Load of the file found (findSave's
+// image then), for saveQuestion.
+VMX_EXPORT("loaded") std::uint8_t* LoadedBuffer() { return io.loaded.data(); }
+
+// Whether a Save into the file found last asks the user first, and what, by
+// the rule that every front end follows (SaveQuestion: 0 none, 1 it holds
+// no saved game, 2 it holds saved games that are not the ones shown), given
+// whether the slots shown came from a Load of it (withLoaded, the loaded
+// buffer holding what that Load found) or not.
+VMX_EXPORT("saveQuestion") int SaveQuestionOfFound(int withLoaded) {
+    return static_cast<int>(AsksBeforeSaving(io.found, withLoaded ? &io.loaded : nullptr));
+}
+
+// Whether the file found last is a cheat device's file that ends before its
+// save, so that it holds none of it (1), or not (0).
+VMX_EXPORT("endsBeforeSave") int EndsBeforeSaveOfFound() { return EndsBeforeSave(io.found) ? 1 : 0; }
 
 // Plans a Save of the image buffer's 512 bytes into a file of `length`
 // bytes, as every front end writes one: asks for more of the file as
@@ -127,13 +150,13 @@ VMX_EXPORT("checksumBytes") std::uint8_t* ChecksumBytesOfPlan() { return io.writ
 // What the file whose save was found last is, if it plainly is no save
 // file, as ForeignFile numbers it (0: none; 1 a picture, 2 a game's ROM, 3
 // an archive).
-VMX_EXPORT("saveForeign") int ForeignOfFound() { return static_cast<int>(io.foreign); }
+VMX_EXPORT("saveForeign") int ForeignOfFound() { return static_cast<int>(io.found.foreign); }
 
 // Where the save found last lies in its file.
-VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.place.offset()); }
+VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.found.place.offset()); }
 
 // The layout of the file whose save was found last, as FileLayout numbers it.
-VMX_EXPORT("saveLayout") int SaveLayoutOfFound() { return static_cast<int>(io.place.layout); }
+VMX_EXPORT("saveLayout") int SaveLayoutOfFound() { return static_cast<int>(io.found.place.layout); }
 
 // Whether slot n of the table holds a saved game.
 VMX_EXPORT("holdsGame") int HoldsGame(int n) { return io.table(n).holdsGame() ? 1 : 0; }

@@ -86,6 +86,33 @@ test.describe('Save into a file that holds no save asks first', () => {
     });
   });
 
+  // Blank is all of a file, not its start: the module holds 131,584 bytes
+  // of a file and takes the rest in chunks.
+  for (const [label, name, asks] of [
+    ['another game\'s save, 0xFF as far as the module holds it: asked', 'other.sav', true],
+    ['a blank file longer than the module holds: not asked', 'blank.sav', false],
+  ]) {
+    test(label, async ({ app, files, page }) => {
+      const bytes = Buffer.alloc(300_000, 0xff);
+      if (asks) bytes.fill(0x42, 200_000, 200_100);
+      const path = files.write(name, bytes);
+      await app.open();
+      await app.choose(path);
+      let downloads = 0;
+      page.on('download', () => downloads++);
+      if (!asks) {
+        expect(await saveOnce(app)).not.toBeNull();
+        expect(await app.box().isVisible()).toBe(false);
+        return;
+      }
+      await app.click('cmdSave');
+      expect((await app.question()).text).toBe(`${name} holds no saved game. Write the four slots into it?`);
+      await page.keyboard.press('Escape');
+      await app.settle();
+      expect(downloads).toBe(0);
+    });
+  }
+
   test.describe('never asked about a save, a blank file or the file loaded under another name', () => {
     for (const [label, make] of [
       ['a save', (files) => files.sample('real.sav')],

@@ -93,7 +93,8 @@ export class Files {
     for (let i = start + 512; i < bytes.length; i++) bytes[i] = (i * 7 + 3) & 0xff;
     bytes.fill(0xff, 0, start);
     const path = this.write(name, bytes);
-    SampleSlots.forEach((values, i) => cli('set', path, '--slot', String(i + 1), ...assignments(values)));
+    // Zeros, then the pattern: no blank file, so the first set takes --force.
+    SampleSlots.forEach((values, i) => cli('set', path, '--slot', String(i + 1), ...assignments(values), ...(i ? [] : ['--force'])));
     if (order === 'reversed') cli('convert', path, '--to', 'reversed');
     return path;
   }

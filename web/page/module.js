@@ -20,6 +20,9 @@ function systemCalls(module) {
   return calls;
 }
 
+// What saveQuestion gives, as the library numbers it.
+export const SaveQuestion = Object.freeze({ none: 0, noGame: 1, otherGames: 2 });
+
 export class SaveModule {
   // Compiled and started at once, in the task that starts the page, so that
   // the window is complete in the page's first frame; a browser that compiles
@@ -58,10 +61,23 @@ export class SaveModule {
   // lie, the file's layout (0 a plain save, 1 a RetroArch .srm, 2 SharkPort,
   // 3 GameShark SP) and, for a file that plainly is no save file, what it is
   // (ForeignTexts names it; 0 for a save file).
+  // endsBeforeSave says that a cheat device's file ends before its save
+  // (at byte file.size), so that it holds none of it. Whether a file is
+  // blank takes all of it where its save area is blank: the rest is read in
+  // chunks of the module's buffer.
   async findSave(file) {
     await this.feed(file, (have) => this.x.findSave(file.size, have));
-    return { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
-      layout: this.x.saveLayout(), foreign: this.x.saveForeign() };
+    const found = { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
+      layout: this.x.saveLayout(), foreign: this.x.saveForeign(), endsBeforeSave: this.x.endsBeforeSave() === 1 };
+    const capacity = this.x.fileCapacity();
+    for (let from; (from = this.x.blankCheckFrom()) >= 0;) {
+      const to = Math.min(this.x.blankCheckTo(), from + capacity);
+      const bytes = new Uint8Array(await file.slice(from, to).arrayBuffer());
+      if (bytes.length !== to - from) throw new Error('the file changed while it was read');
+      this.bytes(this.x.file(), bytes.length).set(bytes);
+      this.x.checkBlank(bytes.length);
+    }
+    return found;
   }
 
   // Calls `step` with how many of the file's first bytes the module's file
@@ -92,12 +108,20 @@ export class SaveModule {
   }
 
   // Whether a Save into the file (a Blob: the one chosen, in place or
-  // downloaded under its name) asks first: its save area holds no saved game,
-  // no signature and is not blank, so it is most likely some other file.
-  async asksBeforeSaving(file) {
+  // downloaded under its name) asks first, and what (SaveQuestion): none;
+  // noGame, its save area holds no saved game and it is not blank, so it is
+  // most likely some other file; otherGames, it holds saved games and
+  // `loaded` (the image that the last Load of this file found, or null
+  // where the slots shown did not come from one) is not what it holds now.
+  async saveQuestion(file, loaded) {
     await this.findSave(file);
-    return this.x.asksBeforeSaving() === 1;
+    if (loaded) this.bytes(this.x.loaded(), this.imageSize).set(loaded);
+    return this.x.saveQuestion(loaded ? 1 : 0);
   }
+
+  // The question before a Save as the page asked it so far: only about a
+  // file that holds no save.
+  async asksBeforeSaving(file) { return (await this.saveQuestion(file, null)) === SaveQuestion.noGame; }
 
   // The four records of a save's 512 bytes, read in the order they show:
   // { table, order, games }, games the slots that hold a game, from 1.
