@@ -80,13 +80,13 @@ test('Save under a name typed after Load downloads the loaded file with the new 
   expect(Buffer.compare(saved.bytes, files.read('expected.sav'))).toBe(0);
 });
 
-// A picture, and a file of an .srm's length whose room before the save is
-// not all 0xFF: their first 512 bytes are taken for the save, and slot 1
-// cannot be shown.
+// A song (an MP3 frame opens with 0xFF), and a file of an .srm's length
+// whose room before the save is not all 0xFF: their first 512 bytes are
+// taken for the save, and slot 1 cannot be shown.
 const unreadable = {
-  'photo.jpg': () => {
-    const bytes = Buffer.alloc(336, 0x41);
-    Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46]).copy(bytes);
+  'song.mp3': () => {
+    const bytes = Buffer.alloc(4176, 0x5a);
+    Buffer.from([0xff, 0xfb, 0x90, 0x64, 0x00, 0x0f, 0xf0, 0x00]).copy(bytes);
     return bytes;
   },
   'almost.srm': () => {

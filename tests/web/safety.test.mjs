@@ -3,6 +3,7 @@
 // under "Error in file name"; judged by the bytes beside velmorandix-cli.
 import { test, expect, cli, cliValues, asShown, windowTexts, Profiles, Slots, SrmLength, SrmSaveOffset, Locales } from './support.mjs';
 import { readFileSync, utimesSync, writeFileSync } from 'node:fs';
+import { crc32, deflateSync } from 'node:zlib';
 
 // The start of a ROM typed by mistake for its save: no byte of 255, so no
 // record holds a game in either order, no signature, and not blank.
@@ -277,6 +278,125 @@ for (const [profile, use] of Profiles) {
         const expected = files.copy('mend.sav', 'expected.sav');
         cli('set', expected, '--slot', '1', 'health=4321');
         expect(Buffer.compare(await app.contents('mend.sav'), files.read('expected.sav'))).toBe(0);
+      });
+    });
+  });
+}
+
+// Files that are no save files, made as their formats lay them out: a PNG
+// of a GBA screen's size, a JPEG's start, a 4 MiB GBA ROM (the logo at 4,
+// the fixed byte 0x96 at 0xB2) and a zip of one stored file.
+function png() {
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+    const b = Buffer.alloc(4);
+    b.writeUInt32BE(data.length);
+    const c = Buffer.alloc(4);
+    c.writeUInt32BE(crc32(body));
+    return Buffer.concat([b, body, c]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(240, 0);
+  header.writeUInt32BE(160, 4);
+  header.set([8, 2, 0, 0, 0], 8); // 8 bits, RGB
+  const rows = Buffer.alloc(160 * (1 + 240 * 3), 0x40);
+  for (let y = 0; y < 160; y++) rows[y * (1 + 240 * 3)] = 0; // no filter
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header), chunk('IDAT', deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+function jpeg() {
+  const bytes = Buffer.alloc(702, 0x10);
+  Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00]).copy(bytes);
+  bytes.set([0xff, 0xd9], 700);
+  return bytes;
+}
+const GbaLogo = '24ffae51699aa2213d84820a84e409ad11248b98c0817f21a352be199309ce2010464a4af82731ec58c7e83382e3cebf85'
+  + 'f4df94ce4b09c194568ac01372a7fc9f844d73a3ca9a615897a327fc039876231dc7610304ae56bf38840040a70efdff52fe03'
+  + '6f9530f197fbc08560d68025a963be03014e38e2f9a234ffbb3e0344780090cb88113a9465c07c6387f03cafd625e48b380aac'
+  + '7221d4f807';
+function gbaRom(length = 4 << 20) {
+  const rom = Buffer.alloc(length);
+  for (let i = 0xc0; i < length; i++) rom[i] = (i * 13 + 5) % 253;
+  rom.set([0x2e, 0x00, 0x00, 0xea]); // b 0xC0, over the header
+  Buffer.from(GbaLogo, 'hex').copy(rom, 4);
+  rom.write('DOOM', 0xa0, 'latin1');
+  rom.write('ADME70', 0xac, 'latin1');
+  rom[0xb2] = 0x96;
+  return rom;
+}
+function zip() {
+  const name = Buffer.from('notes.txt');
+  const text = Buffer.from('Level 3 password? Ask Ian.\n');
+  const local = Buffer.alloc(30);
+  local.writeUInt32LE(0x04034b50, 0);
+  local.writeUInt16LE(10, 4);
+  local.writeUInt32LE(crc32(text), 14);
+  local.writeUInt32LE(text.length, 18);
+  local.writeUInt32LE(text.length, 22);
+  local.writeUInt16LE(name.length, 26);
+  const central = Buffer.alloc(46);
+  central.writeUInt32LE(0x02014b50, 0);
+  central.writeUInt16LE(20, 4);
+  central.writeUInt16LE(10, 6);
+  central.writeUInt32LE(crc32(text), 16);
+  central.writeUInt32LE(text.length, 20);
+  central.writeUInt32LE(text.length, 24);
+  central.writeUInt16LE(name.length, 28);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(1, 8);
+  end.writeUInt16LE(1, 10);
+  end.writeUInt32LE(central.length + name.length, 12);
+  end.writeUInt32LE(local.length + name.length + text.length, 16);
+  return Buffer.concat([local, name, text, central, name, end]);
+}
+
+const NoSaveFiles = [
+  ['Screenshot.png', png, 'Screenshot.png is a picture, not a save file.'],
+  ['photo.jpg', jpeg, 'photo.jpg is a picture, not a save file.'],
+  ['Doom.gba', gbaRom, "Doom.gba is a game's ROM, not its save file."],
+  ['saves.zip', zip, 'saves.zip is an archive, not a save file.'],
+];
+
+for (const [profile, use] of Profiles) {
+  test.describe(`${profile}: a picture, a ROM or an archive says what it is and is never written`, () => {
+    test.use(use);
+    for (const [name, make, what] of NoSaveFiles) {
+      test(name, async ({ app, files, page }) => {
+        const bytes = make();
+        await app.open();
+        await app.choose(files.sample('Doom.sav'));
+        const shown = await app.shown();
+        await app.pick(files.write(name, bytes));
+        expect(await app.message()).toMatchObject({ text: 'Error in file name', reason: what });
+        expect(await app.shown()).toEqual(shown);
+        await expect(page.getByRole('status')).toHaveText('');
+        let downloads = 0;
+        page.on('download', () => downloads++);
+        await app.press('cmdSave');
+        expect(await app.message()).toMatchObject({ text: 'Error saving file', reason: `${name}: ${what}` });
+        expect(downloads).toBe(0);
+        expect(Buffer.compare(files.read(name), bytes)).toBe(0);
+      });
+    }
+
+    test.describe('in place', () => {
+      test.use({ picker: 'handle' });
+
+      test('a save that a picture replaced after its Load', async ({ app, files }) => {
+        files.sample('Doom.sav');
+        const picture = png();
+        await app.open();
+        await app.handleWith('Doom.sav', files.read('Doom.sav'));
+        await app.press('cmdBrowse');
+        await expect(app.el('txtHealth')).toHaveValue('200');
+        await app.handleWith('Doom.sav', picture);
+        await app.typeIn('txtHealth', '66');
+        await app.press('cmdSave');
+        expect(await app.message()).toMatchObject({
+          text: 'Error saving file', reason: 'Doom.sav: Doom.sav is a picture, not a save file.',
+        });
+        expect(Buffer.compare(await app.contents('Doom.sav'), picture)).toBe(0);
       });
     });
   });

@@ -257,6 +257,9 @@ async function load(name, chosen) {
       // Only what finding the save takes is read: the first 512 bytes, or a
       // RetroArch .srm's flash room and the save behind it.
       found = await mod.findSave(file);
+      // A picture, a ROM or an archive says what it is, in place of a slot
+      // reason that its first bytes would give.
+      if (found.foreign) throw new UnreadableFile(text(ForeignTexts[found.foreign], name));
       // All or nothing: the table and the window change only when the whole
       // save has been read and its slot 1 can be shown.
       read = mod.readImage(found.image);
@@ -374,12 +377,19 @@ async function saveCommand(clickedAt) {
   try {
     if (name === '') throw new Error(text('fileNameEmpty'));
     const chosen = fileNamed(name);
-    // A file whose save could not be read would lose what it holds.
-    if (chosen?.failed) throw new Error(text('notLoadedNotWritten'));
     if (chosen) {
-      const file = await currentFile(chosen);
-      // One that the library will not write is refused before any question.
-      await planFor(file, image);
+      // One that the library will not write (a picture, a .gsv) is refused
+      // with its reason, before any question; any other whose save could
+      // not be read, since it would lose what it holds.
+      const notRead = () => new Error(text('notLoadedNotWritten'));
+      let file;
+      try {
+        file = await currentFile(chosen);
+        await planFor(file, image);
+      } catch (e) {
+        throw chosen.failed && !(e instanceof RefusedWrite) ? notRead() : e;
+      }
+      if (chosen.failed) throw notRead();
       // A file that holds no save is written into only when the player says
       // so: in place, or by a download under its name, which goes back over it.
       if ((await mod.asksBeforeSaving(file)) && !(await question(App.name, text('noGameQuestion', name)))) return;
