@@ -18,9 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Debian's zlib for Windows (libz-mingw-w64-dev) has both a static library
-# and a DLL's import library: the static one, so that no zlib1.dll is needed.
-set(ZLIB_USE_STATIC_LIBS ON)
 # Everything the toolchain brings is linked in: no libstdc++, libgcc or
 # winpthread DLL beside the executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
