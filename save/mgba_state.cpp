@@ -101,7 +101,8 @@ SaveItem FindRaw(Bytes file) {
     if (file.size() < MachineStateSize) return Damaged(Form::Raw);
     found.problem = Problem::NoSave;
     if (file.size() == MachineStateSize) return found; // saved with no extdata
-    for (std::uint64_t at = TableAt;; at += EntrySize) {
+    std::uint64_t at = TableAt;
+    for (;; at += EntrySize) {
         if (at + EntrySize > file.size()) return Damaged(Form::Raw);
         const std::uint32_t tag = Le32(file, at + EntryTagAt);
         if (tag == 0) break;
@@ -116,6 +117,9 @@ SaveItem FindRaw(Bytes file) {
         found.at = static_cast<std::uint64_t>(offset);
         found.size = static_cast<std::uint64_t>(size);
     }
+    // mGBA puts every item after the table; a save that lies over the table
+    // or the machine state would be written into them.
+    if (found.problem == Problem::None && found.at < at + EntrySize) return Damaged(Form::Raw);
     return found;
 }
 

@@ -130,6 +130,9 @@ std::vector<BrokenRaw> BrokenRawStates() {
     add("NegativeOffset", [](RawState& s) { s.broken = 0; s.brokenOffset = -16; });
     add("NegativeSize", [](RawState& s) { s.broken = 0; s.brokenSize = -512; });
     add("ShorterThanASave", [](RawState& s) { s.broken = 0; s.brokenSize = 511; });
+    // A save over the table, or the machine state, would be written into them.
+    add("SaveOverTheTable", [](RawState& s) { s.broken = 0; s.brokenOffset = 0x61000 + 16; });
+    add("SaveInTheMachineState", [](RawState& s) { s.broken = 0; s.brokenOffset = 0x1000; });
     return cases;
 }
 
