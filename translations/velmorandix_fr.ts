@@ -34,7 +34,7 @@
     </message>
     <message>
         <source>Load</source>
-        <translation>Ouvrir</translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>Save</source>

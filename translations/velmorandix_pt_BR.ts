@@ -34,7 +34,7 @@
     </message>
     <message>
         <source>Load</source>
-        <translation>Abrir</translation>
+        <translation>Ler</translation>
     </message>
     <message>
         <source>Save</source>
