@@ -30,7 +30,9 @@ foreach(ts IN LISTS TS_FILES)
             "run `cmake --build build --target update_translations` and translate what is new:\n${diff}")
         set(failed TRUE)
     endif()
-    string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*<translation type=\"unfinished\"" unfinished "${after}")
+    # A text told apart by its disambiguation has that between its source and translation.
+    string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*(<comment>[^<]*</comment>[ \t\r\n]*)?<translation type=\"unfinished\""
+        unfinished "${after}")
     list(LENGTH unfinished count)
     if(count GREATER 0)
         string(REGEX REPLACE "[ \t\r\n]*<translation type=\"unfinished\"" "" unfinished "${unfinished}")

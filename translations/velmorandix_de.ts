@@ -184,6 +184,101 @@
         <source>About</source>
         <translation>Info</translation>
     </message>
+    <message>
+        <source>File:</source>
+        <comment>full form</comment>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <comment>full form</comment>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Difficulty</source>
+        <comment>full form</comment>
+        <translation>Schwierigkeit</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <comment>full form</comment>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <comment>full form</comment>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Sound Effects</source>
+        <comment>full form</comment>
+        <translation>Soundeffekte</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <comment>full form</comment>
+        <translation>Immer rennen</translation>
+    </message>
+    <message>
+        <source>Shotgun</source>
+        <comment>full form</comment>
+        <translation>Schrotflinte</translation>
+    </message>
+    <message>
+        <source>Chaingun</source>
+        <comment>full form</comment>
+        <translation>Minigun</translation>
+    </message>
+    <message>
+        <source>Plasma Rifle</source>
+        <comment>full form</comment>
+        <translation>Plasmagewehr</translation>
+    </message>
+    <message>
+        <source>Chainsaw</source>
+        <comment>full form</comment>
+        <translation>Kettensäge</translation>
+    </message>
+    <message>
+        <source>Current Cells</source>
+        <comment>full form</comment>
+        <translation>Zellen aktuell</translation>
+    </message>
+    <message>
+        <source>Maximum Cells</source>
+        <comment>full form</comment>
+        <translation>Zellen maximal</translation>
+    </message>
+    <message>
+        <source>Current Rockets</source>
+        <comment>full form</comment>
+        <translation>Raketen aktuell</translation>
+    </message>
+    <message>
+        <source>Maximum Rockets</source>
+        <comment>full form</comment>
+        <translation>Raketen maximal</translation>
+    </message>
+    <message>
+        <source>Current Shells</source>
+        <comment>full form</comment>
+        <translation>Schrot aktuell</translation>
+    </message>
+    <message>
+        <source>Maximum Shells</source>
+        <comment>full form</comment>
+        <translation>Schrot maximal</translation>
+    </message>
+    <message>
+        <source>Maximum Bullets</source>
+        <comment>full form</comment>
+        <translation>Patronen maximal</translation>
+    </message>
+    <message>
+        <source>Current Bullets</source>
+        <comment>full form</comment>
+        <translation>Patronen aktuell</translation>
+    </message>
 </context>
 <context>
     <name>vmx::texts</name>

@@ -184,6 +184,101 @@
         <source>About</source>
         <translation>À propos</translation>
     </message>
+    <message>
+        <source>File:</source>
+        <comment>full form</comment>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <comment>full form</comment>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Difficulty</source>
+        <comment>full form</comment>
+        <translation>Difficulté</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <comment>full form</comment>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <comment>full form</comment>
+        <translation>Musique</translation>
+    </message>
+    <message>
+        <source>Sound Effects</source>
+        <comment>full form</comment>
+        <translation>Effets sonores</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <comment>full form</comment>
+        <translation>Toujours courir</translation>
+    </message>
+    <message>
+        <source>Shotgun</source>
+        <comment>full form</comment>
+        <translation>Fusil à pompe</translation>
+    </message>
+    <message>
+        <source>Chaingun</source>
+        <comment>full form</comment>
+        <translation>Mitrailleuse</translation>
+    </message>
+    <message>
+        <source>Plasma Rifle</source>
+        <comment>full form</comment>
+        <translation>Fusil à plasma</translation>
+    </message>
+    <message>
+        <source>Chainsaw</source>
+        <comment>full form</comment>
+        <translation>Tronçonneuse</translation>
+    </message>
+    <message>
+        <source>Current Cells</source>
+        <comment>full form</comment>
+        <translation>Cellules actuelles</translation>
+    </message>
+    <message>
+        <source>Maximum Cells</source>
+        <comment>full form</comment>
+        <translation>Maximum de cellules</translation>
+    </message>
+    <message>
+        <source>Current Rockets</source>
+        <comment>full form</comment>
+        <translation>Roquettes actuelles</translation>
+    </message>
+    <message>
+        <source>Maximum Rockets</source>
+        <comment>full form</comment>
+        <translation>Maximum de roquettes</translation>
+    </message>
+    <message>
+        <source>Current Shells</source>
+        <comment>full form</comment>
+        <translation>Cartouches actuelles</translation>
+    </message>
+    <message>
+        <source>Maximum Shells</source>
+        <comment>full form</comment>
+        <translation>Maximum de cartouches</translation>
+    </message>
+    <message>
+        <source>Maximum Bullets</source>
+        <comment>full form</comment>
+        <translation>Maximum de balles</translation>
+    </message>
+    <message>
+        <source>Current Bullets</source>
+        <comment>full form</comment>
+        <translation>Balles actuelles</translation>
+    </message>
 </context>
 <context>
     <name>vmx::texts</name>

@@ -184,6 +184,101 @@
         <source>About</source>
         <translation>Info</translation>
     </message>
+    <message>
+        <source>File:</source>
+        <comment>full form</comment>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <comment>full form</comment>
+        <translation>Carica</translation>
+    </message>
+    <message>
+        <source>Difficulty</source>
+        <comment>full form</comment>
+        <translation>Difficoltà</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <comment>full form</comment>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <comment>full form</comment>
+        <translation>Musica</translation>
+    </message>
+    <message>
+        <source>Sound Effects</source>
+        <comment>full form</comment>
+        <translation>Effetti sonori</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <comment>full form</comment>
+        <translation>Corsa automatica</translation>
+    </message>
+    <message>
+        <source>Shotgun</source>
+        <comment>full form</comment>
+        <translation>Fucile a pompa</translation>
+    </message>
+    <message>
+        <source>Chaingun</source>
+        <comment>full form</comment>
+        <translation>Mitragliatrice</translation>
+    </message>
+    <message>
+        <source>Plasma Rifle</source>
+        <comment>full form</comment>
+        <translation>Fucile al plasma</translation>
+    </message>
+    <message>
+        <source>Chainsaw</source>
+        <comment>full form</comment>
+        <translation>Motosega</translation>
+    </message>
+    <message>
+        <source>Current Cells</source>
+        <comment>full form</comment>
+        <translation>Celle attuali</translation>
+    </message>
+    <message>
+        <source>Maximum Cells</source>
+        <comment>full form</comment>
+        <translation>Celle massime</translation>
+    </message>
+    <message>
+        <source>Current Rockets</source>
+        <comment>full form</comment>
+        <translation>Razzi attuali</translation>
+    </message>
+    <message>
+        <source>Maximum Rockets</source>
+        <comment>full form</comment>
+        <translation>Razzi massimi</translation>
+    </message>
+    <message>
+        <source>Current Shells</source>
+        <comment>full form</comment>
+        <translation>Cartucce attuali</translation>
+    </message>
+    <message>
+        <source>Maximum Shells</source>
+        <comment>full form</comment>
+        <translation>Cartucce massime</translation>
+    </message>
+    <message>
+        <source>Maximum Bullets</source>
+        <comment>full form</comment>
+        <translation>Proiettili massimi</translation>
+    </message>
+    <message>
+        <source>Current Bullets</source>
+        <comment>full form</comment>
+        <translation>Proiettili attuali</translation>
+    </message>
 </context>
 <context>
     <name>vmx::texts</name>

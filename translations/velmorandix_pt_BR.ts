@@ -184,6 +184,101 @@
         <source>About</source>
         <translation>Sobre</translation>
     </message>
+    <message>
+        <source>File:</source>
+        <comment>full form</comment>
+        <translation>Arquivo:</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <comment>full form</comment>
+        <translation>Carregar</translation>
+    </message>
+    <message>
+        <source>Difficulty</source>
+        <comment>full form</comment>
+        <translation>Dificuldade</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <comment>full form</comment>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <comment>full form</comment>
+        <translation>Música</translation>
+    </message>
+    <message>
+        <source>Sound Effects</source>
+        <comment>full form</comment>
+        <translation>Efeitos sonoros</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <comment>full form</comment>
+        <translation>Correr sempre</translation>
+    </message>
+    <message>
+        <source>Shotgun</source>
+        <comment>full form</comment>
+        <translation>Espingarda</translation>
+    </message>
+    <message>
+        <source>Chaingun</source>
+        <comment>full form</comment>
+        <translation>Metralhadora</translation>
+    </message>
+    <message>
+        <source>Plasma Rifle</source>
+        <comment>full form</comment>
+        <translation>Rifle de plasma</translation>
+    </message>
+    <message>
+        <source>Chainsaw</source>
+        <comment>full form</comment>
+        <translation>Motosserra</translation>
+    </message>
+    <message>
+        <source>Current Cells</source>
+        <comment>full form</comment>
+        <translation>Células atuais</translation>
+    </message>
+    <message>
+        <source>Maximum Cells</source>
+        <comment>full form</comment>
+        <translation>Células máximas</translation>
+    </message>
+    <message>
+        <source>Current Rockets</source>
+        <comment>full form</comment>
+        <translation>Foguetes atuais</translation>
+    </message>
+    <message>
+        <source>Maximum Rockets</source>
+        <comment>full form</comment>
+        <translation>Foguetes máximos</translation>
+    </message>
+    <message>
+        <source>Current Shells</source>
+        <comment>full form</comment>
+        <translation>Cartuchos atuais</translation>
+    </message>
+    <message>
+        <source>Maximum Shells</source>
+        <comment>full form</comment>
+        <translation>Cartuchos máximos</translation>
+    </message>
+    <message>
+        <source>Maximum Bullets</source>
+        <comment>full form</comment>
+        <translation>Balas máximas</translation>
+    </message>
+    <message>
+        <source>Current Bullets</source>
+        <comment>full form</comment>
+        <translation>Balas atuais</translation>
+    </message>
 </context>
 <context>
     <name>vmx::texts</name>

@@ -18,6 +18,11 @@
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text
 #endif
+// The same, for a text told apart from another of the same source by its
+// disambiguation: {text, disambiguation}, as Qt has it.
+#ifndef QT_TRANSLATE_NOOP3
+#define QT_TRANSLATE_NOOP3(context, text, disambiguation) {text, disambiguation}
+#endif
 
 namespace vmx::layout {
 
@@ -38,6 +43,17 @@ inline constexpr int ClientHeight = 6855;
 // A count box takes at most this many characters from the user.
 inline constexpr int CountBoxMaxLength = 6;
 
+// A caption's full form, for a layout that has room for it (the page on a
+// touch screen): the window's caption may be cut short to fit its control in
+// a language, the full form never is. The same English source as the caption
+// where English needs no short form, told apart for the translators by the
+// disambiguation FullForm.
+struct FullCaption {
+    std::string_view text;
+    std::string_view disambiguation;
+};
+inline constexpr std::string_view FullForm = "full form";
+
 struct Control {
     std::string_view name;
     Kind kind;
@@ -48,6 +64,7 @@ struct Control {
     Font font;
     std::string_view shows = {};    // a count box, list or check box: the name of the slot value it shows
     std::string_view labelFor = {}; // a label: the control it names
+    FullCaption full = {};          // a caption that a language cuts short: its full form
 };
 
 using enum Kind;
@@ -63,20 +80,20 @@ inline constexpr const char* TranslationContext = "vmx::layout";
 // when Browse runs. The game's own names (the list entries and "BFG 9000"),
 // the file name and "..." are not translated (AsIs).
 inline constexpr std::array<Control, 56> Controls{{
-//   name             kind          in        caption                                                    tr     left   top width height font     shows / label for
+//   name             kind          in        caption                                                    tr     left   top width height font     shows / label for / full form
     {"txt_FileName",  TextBox,      "",       "Doom.sav",                                                AsIs,   960,  120, 4575,  285, Default},
-    {"Label1",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "File:"),                 Tr,     120,  120,  615,  255, Pt9_75,  "", "txt_FileName"},
+    {"Label1",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "File:"),                 Tr,     120,  120,  615,  255, Pt9_75,  "",                   "txt_FileName",  QT_TRANSLATE_NOOP3("vmx::layout", "File:", "full form")},
     {"cmdBrowse",     Button,       "",       "...",                                                     AsIs,  5640,  120,  375,  255, Default},
-    {"cmdLoad",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Load"),                  Tr,    6120,  120,  735,  375, Pt9_75},
+    {"cmdLoad",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Load"),                  Tr,    6120,  120,  735,  375, Pt9_75,  "",                   "",              QT_TRANSLATE_NOOP3("vmx::layout", "Load", "full form")},
     {"cmdSave",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Save"),                  Tr,    6960,  120,  735,  375, Pt9_75},
     {"Label2",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Save Slot:"),            Tr,     120,  600,  975,  255, Pt9_75},
     {"optSlot0",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 1"),                Tr,    1440,  600,  855,  255, Pt9_75},
     {"optSlot1",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 2"),                Tr,    2520,  600,  855,  255, Pt9_75},
     {"optSlot2",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 3"),                Tr,    3600,  600,  855,  255, Pt9_75},
     {"optSlot3",      OptionButton, "",       QT_TRANSLATE_NOOP("vmx::layout", "Slot 4"),                Tr,    4680,  600,  855,  255, Pt9_75},
-    {"Label3",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Difficulty"),            Tr,     120, 1080,  735,  255, Pt9_75,  "", "cmbDifficulty"},
+    {"Label3",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Difficulty"),            Tr,     120, 1080,  735,  255, Pt9_75,  "",                   "cmbDifficulty", QT_TRANSLATE_NOOP3("vmx::layout", "Difficulty", "full form")},
     {"cmbDifficulty", DropDownList, "",       "",                                                        AsIs,   960, 1080, 2055,  315, Default, "difficulty"},
-    {"Label4",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Level"),                 Tr,    3360, 1080,  495,  255, Pt9_75,  "", "cmbLevel"},
+    {"Label4",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Level"),                 Tr,    3360, 1080,  495,  255, Pt9_75,  "",                   "cmbLevel",      QT_TRANSLATE_NOOP3("vmx::layout", "Level", "full form")},
     {"cmbLevel",      DropDownList, "",       "",                                                        AsIs,  3960, 1080, 2415,  315, Default, "level"},
     {"Label5",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Health"),                Tr,     120, 1560,  615,  255, Pt9_75,  "", "txtHealth"},
     {"Label6",        Label,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Armour"),                Tr,    1920, 1560,  735,  255, Pt9_75,  "", "txtArmour"},
@@ -86,20 +103,20 @@ inline constexpr std::array<Control, 56> Controls{{
     {"cmbWeapon",     DropDownList, "",       "",                                                        AsIs,  4680, 1560, 1575,  315, Default, "weapon"},
     {"Frame1",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Options"),               Tr,     120, 2040, 6135, 1215, Pt9_75},
     {"chkMessages",   CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Messages"),              Tr,     240,  360, 1455,  255, Pt9_75,  "messages"},
-    {"chkMusic",      CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Music"),                 Tr,    1920,  360,  975,  255, Pt9_75,  "music"},
-    {"chkSFX",        CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "SFX"),                   Tr,    3000,  360,  855,  255, Pt9_75,  "soundEffects"},
+    {"chkMusic",      CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Music"),                 Tr,    1920,  360,  975,  255, Pt9_75,  "music",              "",              QT_TRANSLATE_NOOP3("vmx::layout", "Music", "full form")},
+    {"chkSFX",        CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "SFX"),                   Tr,    3000,  360,  855,  255, Pt9_75,  "soundEffects",       "",              QT_TRANSLATE_NOOP3("vmx::layout", "Sound Effects", "full form")},
     {"chkLight",      CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Dynamic Lighting"),      Tr,    4080,  360, 1935,  255, Pt9_75,  "dynamicLighting"},
-    {"chkAutorun",    CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Autorun"),               Tr,     240,  720, 1095,  255, Pt9_75,  "autorun"},
+    {"chkAutorun",    CheckBox,     "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Autorun"),               Tr,     240,  720, 1095,  255, Pt9_75,  "autorun",            "",              QT_TRANSLATE_NOOP3("vmx::layout", "Autorun", "full form")},
     {"Label8",        Label,        "Frame1", QT_TRANSLATE_NOOP("vmx::layout", "Brightness"),            Tr,    1920,  720, 1215,  255, Pt9_75,  "", "cmbBrightness"},
     {"Frame2",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Weapons"),               Tr,     120, 3360, 6135, 1095, Pt9_75},
     {"chkFists",      CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Fists"),                 Tr,     120,  360, 1095,  255, Pt9_75,  "ownsFists"},
     {"chkPistol",     CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Pistol"),                Tr,    1080,  360, 1095,  255, Pt9_75,  "ownsPistol"},
-    {"chkShotgun",    CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Shotgun"),               Tr,    2160,  360, 1095,  255, Pt9_75,  "ownsShotgun"},
-    {"chkChaingun",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chaingun"),              Tr,    3360,  360, 1215,  255, Pt9_75,  "ownsChaingun"},
+    {"chkShotgun",    CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Shotgun"),               Tr,    2160,  360, 1095,  255, Pt9_75,  "ownsShotgun",        "",              QT_TRANSLATE_NOOP3("vmx::layout", "Shotgun", "full form")},
+    {"chkChaingun",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chaingun"),              Tr,    3360,  360, 1215,  255, Pt9_75,  "ownsChaingun",       "",              QT_TRANSLATE_NOOP3("vmx::layout", "Chaingun", "full form")},
     {"chkRcktLnch",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Rocket Launcher"),       Tr,     120,  720, 1935,  255, Pt9_75,  "ownsRocketLauncher"},
-    {"chkPlasma",     CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Plasma Rifle"),          Tr,    2160,  720, 1455,  255, Pt9_75,  "ownsPlasmaRifle"},
+    {"chkPlasma",     CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Plasma Rifle"),          Tr,    2160,  720, 1455,  255, Pt9_75,  "ownsPlasmaRifle",    "",              QT_TRANSLATE_NOOP3("vmx::layout", "Plasma Rifle", "full form")},
     {"chkBfg9000",    CheckBox,     "Frame2", "BFG 9000",                                                AsIs,  3840,  720, 1215,  255, Pt9_75,  "ownsBfg9000"},
-    {"chkChainsaw",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chainsaw"),              Tr,    4800,  360, 1215,  255, Pt9_75,  "ownsChainsaw"},
+    {"chkChainsaw",   CheckBox,     "Frame2", QT_TRANSLATE_NOOP("vmx::layout", "Chainsaw"),              Tr,    4800,  360, 1215,  255, Pt9_75,  "ownsChainsaw",       "",              QT_TRANSLATE_NOOP3("vmx::layout", "Chainsaw", "full form")},
     {"cmbBrightness", DropDownList, "Frame1", "",                                                        AsIs,  3120,  720,  615,  315, Default, "brightness"},
     {"cmdExit",       Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "Exit"),                  Tr,    6360, 6120, 1215,  495, Pt12},
     {"Frame3",        Frame,        "",       QT_TRANSLATE_NOOP("vmx::layout", "Ammunition"),            Tr,     120, 4560, 6135, 2175, Pt9_75},
@@ -111,14 +128,14 @@ inline constexpr std::array<Control, 56> Controls{{
     {"txtShells_m",   CountBox,     "Frame3", "100",                                                     AsIs,  5280,  840,  735,  285, Default, "maxShells"},
     {"txtBullets_m",  CountBox,     "Frame3", "100",                                                     AsIs,  5280,  360,  735,  285, Default, "maxBullets"},
     {"txtBullets_c",  CountBox,     "Frame3", "100",                                                     AsIs,  1800,  360,  735,  285, Default, "bullets"},
-    {"Label16",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Cells"),         Tr,     120, 1800, 1455,  255, Pt9_75,  "", "txtCells_c"},
-    {"Label15",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Cells"),         Tr,    3480, 1800, 1695,  255, Pt9_75,  "", "txtCells_m"},
-    {"Label14",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Rockets"),       Tr,     120, 1320, 1455,  255, Pt9_75,  "", "txtRockets_c"},
-    {"Label13",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Rockets"),       Tr,    3480, 1320, 1695,  255, Pt9_75,  "", "txtRockets_m"},
-    {"Label12",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Shells"),        Tr,     120,  840, 1455,  255, Pt9_75,  "", "txtShells_c"},
-    {"Label11",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Shells"),        Tr,    3480,  840, 1695,  255, Pt9_75,  "", "txtShells_m"},
-    {"Label10",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Bullets"),       Tr,    3480,  360, 1695,  255, Pt9_75,  "", "txtBullets_m"},
-    {"Label9",        Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Bullets"),       Tr,     120,  360, 1455,  255, Pt9_75,  "", "txtBullets_c"},
+    {"Label16",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Cells"),         Tr,     120, 1800, 1455,  255, Pt9_75,  "",                   "txtCells_c",    QT_TRANSLATE_NOOP3("vmx::layout", "Current Cells", "full form")},
+    {"Label15",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Cells"),         Tr,    3480, 1800, 1695,  255, Pt9_75,  "",                   "txtCells_m",    QT_TRANSLATE_NOOP3("vmx::layout", "Maximum Cells", "full form")},
+    {"Label14",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Rockets"),       Tr,     120, 1320, 1455,  255, Pt9_75,  "",                   "txtRockets_c",  QT_TRANSLATE_NOOP3("vmx::layout", "Current Rockets", "full form")},
+    {"Label13",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Rockets"),       Tr,    3480, 1320, 1695,  255, Pt9_75,  "",                   "txtRockets_m",  QT_TRANSLATE_NOOP3("vmx::layout", "Maximum Rockets", "full form")},
+    {"Label12",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Shells"),        Tr,     120,  840, 1455,  255, Pt9_75,  "",                   "txtShells_c",   QT_TRANSLATE_NOOP3("vmx::layout", "Current Shells", "full form")},
+    {"Label11",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Shells"),        Tr,    3480,  840, 1695,  255, Pt9_75,  "",                   "txtShells_m",   QT_TRANSLATE_NOOP3("vmx::layout", "Maximum Shells", "full form")},
+    {"Label10",       Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Maximum Bullets"),       Tr,    3480,  360, 1695,  255, Pt9_75,  "",                   "txtBullets_m",  QT_TRANSLATE_NOOP3("vmx::layout", "Maximum Bullets", "full form")},
+    {"Label9",        Label,        "Frame3", QT_TRANSLATE_NOOP("vmx::layout", "Current Bullets"),       Tr,     120,  360, 1455,  255, Pt9_75,  "",                   "txtBullets_c",  QT_TRANSLATE_NOOP3("vmx::layout", "Current Bullets", "full form")},
     {"cmdAbout",      Button,       "",       QT_TRANSLATE_NOOP("vmx::layout", "About"),                 Tr,    6360, 5400, 1215,  495, Pt12},
 }};
 
@@ -251,6 +268,16 @@ constexpr bool OnlyCaptionsTranslated(std::span<const Control> controls) {
             return false;
     return true;
 }
+// A full form belongs to a caption that is translated and shown as words
+// (not a box's text), and is told apart by FullForm alone.
+constexpr bool FullFormsOfCaptions(std::span<const Control> controls) {
+    for (const auto& c : controls) {
+        if (c.full.text.empty() && c.full.disambiguation.empty()) continue;
+        if (!c.translated || c.full.text.empty() || c.full.disambiguation != FullForm) return false;
+        if (c.kind == TextBox || c.kind == CountBox || c.kind == DropDownList) return false;
+    }
+    return true;
+}
 constexpr bool FitsTheWindow(std::span<const Control> controls) {
     for (const auto& c : controls)
         if (c.in.empty() && (c.left + c.width > ClientWidth || c.top + c.height > ClientHeight)) return false;
@@ -262,6 +289,7 @@ static_assert(LabelsNameControls(Controls));
 static_assert(ValueControlsShowValues(Controls));
 static_assert(EveryValueShownOnce(Controls));
 static_assert(OnlyCaptionsTranslated(Controls));
+static_assert(FullFormsOfCaptions(Controls));
 static_assert(FitsTheWindow(Controls));
 } // namespace checks
 

@@ -77,6 +77,12 @@ std::string Entries(std::span<const std::string_view> entries) {
     return out + "]";
 }
 
+// A caption's full form with its disambiguation, or null.
+std::string FullCaptionJson(const layout::FullCaption& full) {
+    if (full.text.empty()) return "null";
+    return "{\"source\": " + Quoted(full.text) + ", \"disambiguation\": " + Quoted(full.disambiguation) + "}";
+}
+
 } // namespace
 
 int main() {
@@ -110,11 +116,12 @@ int main() {
         const layout::Control& c = layout::Controls[i];
         std::printf("    {\"name\": %s, \"kind\": \"%s\", \"in\": %s, \"caption\": %s, "
                     "\"translated\": %s, \"left\": %d, \"top\": %d, \"width\": %d, \"height\": %d, \"font\": \"%s\", "
-                    "\"labelFor\": %s, \"entries\": %s}%s\n",
+                    "\"labelFor\": %s, \"entries\": %s, \"full\": %s}%s\n",
                     Quoted(c.name).c_str(), KindName(c.kind), Quoted(c.in).c_str(), Quoted(c.caption).c_str(),
                     c.translated ? "true" : "false", c.left,
                     c.top, c.width, c.height, FontName(c.font), Quoted(c.labelFor).c_str(),
-                    Entries(layout::EntriesOf(c)).c_str(), i + 1 < layout::Controls.size() ? "," : "");
+                    Entries(layout::EntriesOf(c)).c_str(), FullCaptionJson(c.full).c_str(),
+                    i + 1 < layout::Controls.size() ? "," : "");
     }
     std::printf("  ],\n");
 

@@ -1,9 +1,11 @@
 // Prints, as JSON, the texts that the window shows in one language (the
 // first argument; none for English): every text of the shared table as the
 // window translates it, the toolkit's own buttons, and each control's caption
-// as the built window shows it. The page's tests hold the page to these, so
+// as the built window shows it, with the full form of each caption that has
+// one as the window's translations give it. The page's tests hold the page to these, so
 // that the page and the window cannot show different texts.
 #include <cstdio>
+#include <string>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -52,7 +54,15 @@ int main(int argc, char** argv) {
         captions[Text(c.name)] = vmx::gui::ShownText(vmx::gui::Find(window, name.c_str()));
     }
 
-    const QJsonObject out{{QStringLiteral("texts"), texts}, {QStringLiteral("captions"), captions}};
+    QJsonObject full;
+    for (const vmx::layout::Control& c : vmx::layout::Controls) {
+        if (c.full.text.empty()) continue;
+        full[Text(c.name)] = QCoreApplication::translate(vmx::layout::TranslationContext, std::string(c.full.text).c_str(),
+                                                         std::string(c.full.disambiguation).c_str());
+    }
+
+    const QJsonObject out{{QStringLiteral("texts"), texts}, {QStringLiteral("captions"), captions},
+                          {QStringLiteral("fullCaptions"), full}};
     std::fputs(QJsonDocument(out).toJson().constData(), stdout);
     return 0;
 }

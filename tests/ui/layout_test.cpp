@@ -38,6 +38,10 @@ const Broken Cases[] = {
     {"two controls of one name", [](Table& t) { t[Row("Label2")].name = "Label1"; }, checks::NamesAreUnique},
     {"a button past the window's edge", [](Table& t) { t[Row("cmdExit")].left += 200; }, checks::FitsTheWindow},
     {"a count box's number translated", [](Table& t) { t[Row("txtHealth")].translated = true; }, checks::OnlyCaptionsTranslated},
+    {"a full form of a caption shown as it stands", [](Table& t) { t[Row("chkBfg9000")].full = {"BFG 9000", FullForm}; },
+     checks::FullFormsOfCaptions},
+    {"a full form without its disambiguation", [](Table& t) { t[Row("Label3")].full.disambiguation = ""; },
+     checks::FullFormsOfCaptions},
     {"an empty caption translated", [](Table& t) { t[Row("cmbLevel")].translated = true; }, checks::OnlyCaptionsTranslated},
 };
 
