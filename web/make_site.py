@@ -236,7 +236,8 @@ class Page:
                     'spellcheck="false">' % (name, self.attrs(c, 'text'), caption, self.labelled(c)))
         if kind == 'CountBox':
             # What a new game shows: the start-up shows slot 1, which holds none.
-            return ('<input type="text" id="%s" %s value="%d" maxlength="%d" inputmode="decimal"%s '
+            # Whole numbers: the keypad of digits alone, with no decimal separator.
+            return ('<input type="text" id="%s" %s value="%d" maxlength="%d" inputmode="numeric"%s '
                     'autocomplete="off" spellcheck="false">' % (
                         name, self.attrs(c, 'count'), value['default'], self.max_length, self.labelled(c)))
         if kind == 'Label':

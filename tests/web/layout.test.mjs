@@ -1,6 +1,6 @@
 // The page's layout against the control table, the narrow layout, the
 // languages, use by keyboard alone, and an accessibility audit.
-import { test, expect, tables, cli, Slots, windowTexts, Locales } from './support.mjs';
+import { test, expect, tables, cli, Slots, windowTexts, Locales, countBoxes } from './support.mjs';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -85,6 +85,9 @@ test('wide: the controls are the browser\'s own, named by the table and by their
     }
   }
   await expect(page.getByRole('radiogroup', { name: 'Save Slot:' }).getByRole('radio')).toHaveCount(Slots.length);
+  // Counts are whole numbers: a phone offers its keypad of digits, which has
+  // no decimal separator to be cut off at.
+  for (const id of countBoxes) await expect(app.el(id), id).toHaveAttribute('inputmode', 'numeric');
   for (const frame of tables.controls.filter((c) => c.kind === 'Frame'))
     await expect(page.getByRole('group', { name: frame.caption })).toHaveAttribute('id', frame.name);
 });
