@@ -388,6 +388,38 @@ test('keyboard alone: pick, load, edit, switch slots and save', async ({ app, fi
   expect(await page.evaluate(() => document.activeElement.id)).toBe('cmdAbout');
 });
 
+// Ctrl+S (Cmd+S on a Mac) is Save, as the players of other programs expect.
+test.describe('the save key', () => {
+  for (const [platform, key, other] of [['Linux x86_64', 'Control+S', 'Meta+S'], ['MacIntel', 'Meta+S', 'Control+S']]) {
+    test(`${platform}: ${key} saves from a box, as Save does; ${other} does not, nor ${key} over a message box`, async ({ app, files, page }) => {
+      await page.addInitScript((platform) => Object.defineProperty(Navigator.prototype, 'platform', { get: () => platform }), platform);
+      let downloads = 0;
+      page.on('download', () => downloads++);
+      await app.open();
+      await app.load(files.sample('key.sav'));
+      await app.type('txtHealth', '1234');
+      await page.keyboard.press(other);
+      await app.settle();
+      expect(downloads).toBe(0);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press(key)]);
+      await app.settle();
+      await expect(app.el('txtHealth')).toHaveValue('1234');
+      await expect(app.el('txtHealth')).toBeFocused();
+      const expected = files.copy('key.sav', 'expected.sav');
+      cli('set', expected, '--slot', '1', 'health=1234');
+      expect(Buffer.compare(readFileSync(await download.path()), files.read('expected.sav'))).toBe(0);
+      await expect(page.locator('#status')).toHaveText(/^key.sav was downloaded/);
+
+      await app.el('cmdAbout').click();
+      await expect(app.box()).toBeVisible();
+      await page.keyboard.press(key);
+      await app.settle();
+      await expect(app.box()).toBeVisible();
+      expect(downloads).toBe(1);
+    });
+  }
+});
+
 test.describe('accessibility audit (axe-core): no violations', () => {
   const audit = async (page) => {
     await page.evaluate(axeSource);

@@ -470,6 +470,17 @@ $('cmdSave').addEventListener('click', (e) => {
   const clickedAt = e.timeStamp;
   run(() => saveCommand(clickedAt));
 });
+// Ctrl+S (Cmd+S on a Mac) is Save, from anywhere in the page but a message
+// box; the browser's own "Save page as" never comes.
+const mac = /^(Mac|iPhone|iPad)/.test(navigator.platform);
+const isSaveKey = (e) => e.key.toLowerCase() === 's' && !e.altKey && !e.shiftKey &&
+  (mac ? e.metaKey && !e.ctrlKey : e.ctrlKey && !e.metaKey);
+document.addEventListener('keydown', (e) => {
+  if (!isSaveKey(e)) return;
+  e.preventDefault();
+  const pressedAt = e.timeStamp;
+  if (!box.open && !e.repeat) run(() => saveCommand(pressedAt));
+});
 $('cmdAbout').addEventListener('click', () => run(aboutCommand));
 // Nothing is stored or written on the way out. Exit is shown only in an
 // installed app's own window, which a script may close; a tab it may not.
