@@ -10,8 +10,9 @@
 #                                on http://127.0.0.1:8080/ unless told
 #                                otherwise; --host 0.0.0.0 for a phone on the
 #                                same network
-#   tools/web.sh --screenshots   build, then render docs/web-desktop.png and
-#                                docs/web-phone.png (Playwright, from npm)
+#   tools/web.sh --screenshots   build, then render docs/web-*.png: the
+#                                page with a mouse and on touch screens
+#                                (Playwright, from npm)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

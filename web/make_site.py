@@ -25,9 +25,22 @@ from render_icons import ICONS as HOME_ICONS  # noqa: E402
 PIXELS_PER_POINT = 96 / 72
 
 # The page's own layout rules, which the window does not have.
-# The width from which the page is the window; below it, one column.
+# The width from which the page can be the window, for a mouse: where the
+# primary pointer is a finger, and on any narrower screen, the page has its
+# touch layout instead (the same controls in the window's reading order, in as
+# many columns as there is room for).
 WIDE_FROM = 560
 NARROW_UP_TO = WIDE_FROM - 0.02
+TOUCH = '(max-width: %.2fpx), (pointer: coarse)' % NARROW_UP_TO
+
+
+def window_media(*conditions):
+    """The media query of the window's layout, with the further conditions:
+    wide enough, and a primary pointer that is not a finger (a mouse, a pen,
+    or none at all)."""
+    return ' and '.join(('(min-width: %dpx)' % WIDE_FROM,) + conditions + ('(not (pointer: coarse))',))
+
+
 # The wide window is drawn at the largest of these scales that leaves at
 # least FREE_SIDE of the viewport free on every side, in twips exactly.
 SCALE_STEPS = (1, 1.25, 1.5, 2)
@@ -42,7 +55,9 @@ PICKER_EXTENSIONS = ['.sav', '.srm', '.4gs', '.sps', '.xps', '.gsv']
 # Controls that only an installed app's own window shows: a browser tab
 # lets no script close it. The wide layout keeps their place empty.
 STANDALONE_ONLY = {'cmdExit'}
-# The text (by its key) that names "..." in the narrow layout's bar.
+# The disambiguation of a caption's full form in the control table.
+FULL_FORM = 'full form'
+# The text (by its key) that names "..." in the touch layout's bar.
 NARROW_BROWSE = 'chooseFile'
 
 # What the page may load, from its own origin alone: nothing from elsewhere,
@@ -127,22 +142,55 @@ def without_comment_lines(text):
     return '\n'.join(kept)
 
 
+def context_key(context, disambiguation=None):
+    """Where a text stands in a language's file: under its context, or where
+    a disambiguation tells it from another text of the same source, under the
+    context and the disambiguation."""
+    return context + '\u0004' + disambiguation if disambiguation else context
+
+
+def without_css_comments(style):
+    """The style without its comments, blank lines and indentation, which a
+    phone would otherwise download with every first visit, as it would the
+    scripts' comments."""
+    style = re.sub(r'/\*.*?\*/', '', style, flags=re.S)
+    return '\n'.join(line.strip() for line in style.split('\n') if line.strip()) + '\n'
+
+
 def read_translations(path):
-    """{context: {source: translation}} of the finished translations of a .ts file."""
+    """{context_key: {source: translation}} of the finished translations of a
+    .ts file."""
     root = ET.parse(path).getroot()
     contexts = {}
     for context in root.iter('context'):
         name = context.findtext('name')
-        texts = {}
         for message in context.iter('message'):
             translation = message.find('translation')
             if translation is None or translation.get('type') in ('unfinished', 'obsolete', 'vanished'):
                 continue
             if translation.text:
-                texts[message.findtext('source')] = translation.text
-        if texts:
-            contexts[name] = texts
+                key = context_key(name, message.findtext('comment'))
+                contexts.setdefault(key, {})[message.findtext('source')] = translation.text
     return root.get('language'), contexts
+
+
+def full_forms_by_control(contexts, tables):
+    """A language's full forms of the captions, by the control that shows
+    each, in place of their source's; one that reads as the caption's short
+    form is left out, and the page shows the short one."""
+    key = context_key(tables['translationContext'], FULL_FORM)
+    full = contexts.pop(key, {})
+    short = contexts.get(tables['translationContext'], {})
+    by_control = {}
+    for c in tables['controls']:
+        if not c.get('full'):
+            continue
+        shown = short.get(c['caption'], c['caption'])
+        whole = full.get(c['full']['source'], shown)
+        if whole != shown:
+            by_control[c['name']] = whole
+    if by_control:
+        contexts[key] = by_control
 
 
 def toolkit_translations(lconvert, qm, texts):
@@ -189,8 +237,9 @@ def scale_rules(width, height):
     leaves FREE_SIDE free on every side of a window of width x height."""
     rules = []
     for step in SCALE_STEPS[1:]:
-        rules.append('@media (min-width: %dpx) and (min-height: %dpx) { .window { zoom: %s; } }' % (
-            -(-step * width // (1 - 2 * FREE_SIDE)), -(-step * height // (1 - 2 * FREE_SIDE)), step))
+        rules.append('@media %s { .window { zoom: %s; } }' % (window_media(
+            '(min-width: %dpx)' % -(-step * width // (1 - 2 * FREE_SIDE)),
+            '(min-height: %dpx)' % -(-step * height // (1 - 2 * FREE_SIDE))), step))
     return '\n'.join(rules)
 
 
@@ -214,7 +263,7 @@ class Page:
 
     def place(self, c):
         t = self.t
-        self.css.append('[data-c="%s"] { left: %dpx; top: %dpx; width: %dpx; height: %dpx; }' % (
+        self.css.append('[data-c=%s]{left:%dpx;top:%dpx;width:%dpx;height:%dpx}' % (
             c['name'], px(c['left'], t), px(c['top'], t), px(c['width'], t), px(c['height'], t)))
 
     def attrs(self, c, cls):
@@ -222,6 +271,17 @@ class Page:
         pair = ' pair' if c['name'] in self.labelled_by or c['labelFor'] else ''
         standalone = ' standalone' if c['name'] in STANDALONE_ONLY else ''
         return 'data-c="%s" class="%s f-%s%s%s"' % (c['name'], cls, c['font'], pair, standalone)
+
+    def caption(self, c):
+        """A caption that a language cuts short: its full form, which the
+        touch layout shows, and after it the caption as the window shows it,
+        which shows there in place of an empty full form (one that reads as
+        the caption, as most do in English)."""
+        name, caption = c['name'], html.escape(c['caption'])
+        if not c.get('full'):
+            return None
+        full = c['full']['source'] if c['full']['source'] != c['caption'] else ''
+        return '<span data-full="%s">%s</span><span data-caption="%s">%s</span>' % (name, html.escape(full), name, caption)
 
     def labelled(self, c):
         label = self.labelled_by.get(c['name'])
@@ -240,15 +300,20 @@ class Page:
             return ('<input type="text" id="%s" %s value="%d" maxlength="%d" inputmode="numeric"%s '
                     'autocomplete="off" spellcheck="false">' % (
                         name, self.attrs(c, 'count'), value['default'], self.max_length, self.labelled(c)))
+        shown = self.caption(c)
         if kind == 'Label':
+            if shown:
+                return '<span id="%s" %s>%s</span>' % (name, self.attrs(c, 'label'), shown)
             return '<span id="%s" %s data-caption="%s">%s</span>' % (name, self.attrs(c, 'label'), name, caption)
         if kind == 'Button':
             if c['caption'] == '...':
                 # Dots say nothing on a phone: there the bar names it in words.
                 words = html.escape(self.t['texts'][NARROW_BROWSE]['source'])
-                return ('<button type="button" id="%s" %s><span class="wide-only" data-caption="%s">%s</span>'
-                        '<span class="narrow-only" data-text="%s">%s</span></button>' % (
+                return ('<button type="button" id="%s" %s><span class="window-only" data-caption="%s">%s</span>'
+                        '<span class="touch-only" data-text="%s">%s</span></button>' % (
                             name, self.attrs(c, 'button'), name, caption, NARROW_BROWSE, words))
+            if shown:
+                return '<button type="button" id="%s" %s>%s</button>' % (name, self.attrs(c, 'button'), shown)
             return '<button type="button" id="%s" %s data-caption="%s">%s</button>' % (
                 name, self.attrs(c, 'button'), name, caption)
         if kind == 'OptionButton':
@@ -271,17 +336,34 @@ class Page:
                 name, self.attrs(c, 'list'), self.labelled(c), ''.join(entries))
         if kind == 'CheckBox':
             checked = ' checked' if value and value['default'] == 1 else ''
-            return ('<label %s><input type="checkbox" id="%s"%s><span data-caption="%s">%s</span></label>' % (
-                self.attrs(c, 'check'), name, checked, name, caption))
+            shown = shown or '<span data-caption="%s">%s</span>' % (name, caption)
+            return '<label %s><input type="checkbox" id="%s"%s>%s</label>' % (self.attrs(c, 'check'), name, checked, shown)
         raise ValueError('no element for kind ' + kind)
 
     def container(self, name, indent):
-        out = []
+        """The controls of a frame, or of the window, in reading order. In the
+        window the runs of controls between the bar and the frames stand in
+        groups, which the touch layout sets in its columns as it sets the
+        frames; the window's layout places each control as if they were not
+        there."""
+        out, group, holds_file = [], [], False
+        inner = indent + '  ' if name == '' else indent
+
+        def close():
+            nonlocal holds_file
+            if group:
+                out.append('%s<div class="group%s">' % (indent, ' file' if holds_file else ''))
+                out.extend(group)
+                out.append('%s</div>' % indent)
+            group.clear()
+            holds_file = False
+
         items = reading_order(self.controls, name)
         i = 0
         while i < len(items):
             c = items[i]
             if c['name'] in self.bar:
+                close()
                 out.append('%s<div class="bar" id="bar">' % indent)
                 while i < len(items) and items[i]['name'] in self.bar:
                     out.append(indent + '  ' + self.control(items[i]))
@@ -289,25 +371,29 @@ class Page:
                 out.append('%s  <p class="status" id="status" role="status" aria-live="polite"></p>' % indent)
                 out.append('%s</div>' % indent)
                 continue
+            lines = out if name else group
             if c['kind'] == 'Frame':
+                close()
                 self.place(c)
                 out.append('%s<fieldset id="%s" %s>' % (indent, c['name'], self.attrs(c, 'frame')))
                 out.append('%s  <legend data-caption="%s">%s</legend>' % (indent, c['name'], html.escape(c['caption'])))
                 out.extend(self.container(c['name'], indent + '  '))
                 out.append('%s</fieldset>' % indent)
             elif c['kind'] == 'OptionButton':
-                group = []
+                buttons = []
                 while i < len(items) and items[i]['kind'] == 'OptionButton':
-                    group.append(indent + '  ' + self.control(items[i]))
+                    buttons.append(inner + '  ' + self.control(items[i]))
                     i += 1
                 named = ' aria-labelledby="%s"' % self.group_label if self.group_label else ''
-                out.append('%s<div role="radiogroup" class="options"%s>' % (indent, named))
-                out.extend(group)
-                out.append('%s</div>' % indent)
+                lines.append('%s<div role="radiogroup" class="options"%s>' % (inner, named))
+                lines.extend(buttons)
+                lines.append('%s</div>' % inner)
                 continue
             else:
-                out.append(indent + self.control(c))
+                holds_file = holds_file or (c['kind'] == 'TextBox' and not name)
+                lines.append(inner + self.control(c))
             i += 1
+        close()
         return out
 
     def narrow_stops(self, container=''):
@@ -404,8 +490,8 @@ def main():
                   .replace('/* @SCALES@ */', scale_rules(width + 2, TITLE_HEIGHT + height + 2 + STATUS_ROOM))
                   .replace('@STATUS_ROOM@', str(STATUS_ROOM))
                   .replace('@TITLE_HEIGHT@', str(TITLE_HEIGHT))
-                  .replace('@WIDE@', str(WIDE_FROM))
-                  .replace('@NARROW@', '%.2f' % NARROW_UP_TO)
+                  .replace('@WINDOW@', window_media())
+                  .replace('@TOUCH@', TOUCH)
                   .replace('@CLIENT_WIDTH@', str(width))
                   .replace('@CLIENT_HEIGHT@', str(height))
                   .replace('/* @PLACES@ */', '\n'.join('  ' + rule for rule in page.css)))
@@ -420,10 +506,14 @@ def main():
         for context, texts in toolkit_translations(args.lconvert, qm, toolkit).items():
             contexts.setdefault(context, {}).update(texts)
         languages[code] = lang
-        write(os.path.join('i18n', code + '.json'), json.dumps(contexts, ensure_ascii=False, sort_keys=True))
+        full_forms_by_control(contexts, tables)
+        write(os.path.join('i18n', code + '.json'),
+              json.dumps(contexts, ensure_ascii=False, sort_keys=True, separators=(',', ':')))
         language_files[code] = integrity(os.path.join(out, 'i18n', code + '.json'))
 
     captions = {c['name']: c['caption'] for c in tables['controls'] if c['translated']}
+    if any(c['full']['disambiguation'] != FULL_FORM for c in tables['controls'] if c.get('full')):
+        raise ValueError('a full form without the disambiguation %r' % FULL_FORM)
     generated = [
         '// Generated by web/make_site.py from the control and value tables: do not edit.',
         'export const App = %s;' % json.dumps({'name': app, 'webAddress': t['webAddress'], 'author': t['author'],
@@ -446,10 +536,12 @@ def main():
         'export const TabStops = %s;' % json.dumps(page.tab_stops()),
         '// The tab order of the narrow layout: the window\'s reading order.',
         'export const NarrowStops = %s;' % json.dumps(page.narrow_stops()),
-        '// Where the narrow layout ends, and what the picker lists first.',
-        'export const Layout = %s;' % json.dumps({'narrowMax': NARROW_UP_TO}),
+        '// Where the page has its touch layout, and what the picker lists first.',
+        'export const Layout = %s;' % json.dumps({'touch': TOUCH}),
         'export const Picker = %s;' % json.dumps({'extensions': PICKER_EXTENSIONS}),
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
+        '// Where a language\'s file has its full forms of the captions, by control.',
+        'export const FullForms = %s;' % json.dumps(context_key(tables['translationContext'], FULL_FORM)),
         'export const Languages = %s;' % json.dumps(sorted(languages)),
         '// The hash of each language\'s file, which the page fetches with it: a',
         '// page never takes a file of another build.',
@@ -474,8 +566,12 @@ def main():
     # response and starts with no request after it, where a phone would wait
     # a round trip for each file it names.
     script = bundle([(name, scripts[name]) for name in SCRIPTS])
+    style = without_css_comments(style)
     if re.search(r'</style', style, re.I):
         raise ValueError('style.css holds text that would end the page\'s style')
+    # The page's lines without their indentation, which is for the reader of
+    # this script, not for a phone to download.
+    index = '\n'.join(line.lstrip() for line in index.split('\n'))
     index = (index.replace('@CSP@', content_security_policy(script, style), 1)
                   .replace('@STYLE@', style, 1)
                   .replace('@SCRIPT@', script, 1))

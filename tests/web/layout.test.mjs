@@ -1,6 +1,6 @@
 // The page's layout against the control table, the narrow layout, the
 // languages, use by keyboard alone, and an accessibility audit.
-import { test, expect, tables, cli, Slots, windowTexts, Locales, countBoxes } from './support.mjs';
+import { test, expect, tables, cli, Slots, windowTexts, Locales, ReadingOrder, Bar, countBoxes } from './support.mjs';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -77,12 +77,9 @@ test('wide: the controls are the browser\'s own, named by the table and by their
   for (const c of tables.controls.filter(inTab)) {
     const label = tables.controls.find((l) => l.labelFor === c.name);
     const name = label ? label.caption : c.caption;
-    if (c.kind === 'TextBox' || c.kind === 'CountBox' || c.kind === 'DropDownList') {
-      await expect(page.getByLabel(name, { exact: true }), c.name).toHaveAttribute('id', c.name);
-    } else {
-      const role = { Button: 'button', OptionButton: 'radio', CheckBox: 'checkbox' }[c.kind];
-      await expect(page.getByRole(role, { name, exact: true }), c.name).toHaveAttribute('id', c.name);
-    }
+    const role = { TextBox: 'textbox', CountBox: 'textbox', DropDownList: 'combobox', Button: 'button', OptionButton: 'radio',
+      CheckBox: 'checkbox' }[c.kind];
+    await expect(page.getByRole(role, { name, exact: true }), c.name).toHaveAttribute('id', c.name);
   }
   await expect(page.getByRole('radiogroup', { name: 'Save Slot:' }).getByRole('radio')).toHaveCount(Slots.length);
   // Counts are whole numbers: a phone offers its keypad of digits, which has
@@ -128,15 +125,6 @@ test('Enter and Escape in a box, a list or a check box trigger no command', asyn
 test.describe('narrow, a phone held upright', () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
 
-  // The window's reading order: frame by frame, top to bottom and left to
-  // right, each current count before its maximum. Tab follows it here.
-  const ReadingOrder = [
-    'txt_FileName', 'cmdBrowse', 'cmdLoad', 'cmdSave', 'optSlot0', 'cmbDifficulty', 'cmbLevel', 'txtHealth',
-    'txtArmour', 'cmbWeapon', 'chkMessages', 'chkMusic', 'chkSFX', 'chkLight', 'chkAutorun', 'cmbBrightness',
-    'chkFists', 'chkPistol', 'chkShotgun', 'chkChaingun', 'chkChainsaw', 'chkRcktLnch', 'chkPlasma', 'chkBfg9000',
-    'txtBullets_c', 'txtBullets_m', 'txtShells_c', 'txtShells_m', 'txtRockets_c', 'txtRockets_m', 'txtCells_c',
-    'txtCells_m', 'cmdAbout'];
-  const Bar = ['cmdBrowse', 'cmdLoad', 'cmdSave'];
   const laidOut = (page) => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[data-c]')].map((e) => {
     const r = e.getBoundingClientRect();
     return [e.dataset.c, { left: r.left, right: r.right, top: r.top + scrollY, bottom: r.bottom + scrollY, shown: r.width > 0 }];
@@ -286,6 +274,13 @@ test.describe('languages', () => {
         const shownByWindow = windowTexts(lang);
         for (const c of tables.controls.filter((c) => !['TextBox', 'CountBox', 'DropDownList'].includes(c.kind)))
           await expect(page.locator(`[data-caption="${c.name}"]`), c.name).toHaveText(shownByWindow.captions[c.name]);
+        // Load reads the file named again, "Choose file" picks one: two
+        // different things, and Load is not the language's "Open".
+        const open = { de: 'Öffnen', fr: 'Ouvrir', es: 'Abrir', it: 'Apri', pt_BR: 'Abrir' }[lang] ?? 'Open';
+        for (const load of [shownByWindow.captions.cmdLoad, shownByWindow.fullCaptions.cmdLoad]) {
+          expect(load).not.toBe(shownByWindow.texts.chooseFile);
+          expect(load).not.toBe(open);
+        }
         // On a phone, every caption in its column, nothing wider than the screen.
         await page.setViewportSize({ width: 390, height: 844 });
         expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
@@ -329,7 +324,7 @@ test.describe('languages', () => {
       }, languages);
       await app.open();
       const texts = translation(lang)[tables.translationContext] ?? {};
-      await expect(app.el('cmdLoad')).toHaveText(texts.Load ?? 'Load');
+      await expect(page.locator('[data-caption="cmdLoad"]')).toHaveText(texts.Load ?? 'Load');
       // The game's own names stay as the game has them.
       await expect(app.el('cmbLevel').locator('option').nth(24)).toHaveText('24 - Military Base');
       await expect(page.locator('[data-caption="chkBfg9000"]')).toHaveText('BFG 9000');

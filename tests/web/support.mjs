@@ -32,6 +32,17 @@ export const Profiles = [
   ['a phone by touch', { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }],
   ['a computer by mouse', { viewport: { width: 1280, height: 800 } }],
 ];
+// The window's reading order, which the touch layout shows and Tab follows
+// there: frame by frame, top to bottom and left to right, each current count
+// before its maximum, the option buttons as one stop.
+export const ReadingOrder = [
+  'txt_FileName', 'cmdBrowse', 'cmdLoad', 'cmdSave', 'optSlot0', 'cmbDifficulty', 'cmbLevel', 'txtHealth',
+  'txtArmour', 'cmbWeapon', 'chkMessages', 'chkMusic', 'chkSFX', 'chkLight', 'chkAutorun', 'cmbBrightness',
+  'chkFists', 'chkPistol', 'chkShotgun', 'chkChaingun', 'chkChainsaw', 'chkRcktLnch', 'chkPlasma', 'chkBfg9000',
+  'txtBullets_c', 'txtBullets_m', 'txtShells_c', 'txtShells_m', 'txtRockets_c', 'txtRockets_m', 'txtCells_c',
+  'txtCells_m', 'cmdAbout'];
+// The controls of the touch layout's bar, which stays at the foot of the screen.
+export const Bar = ['cmdBrowse', 'cmdLoad', 'cmdSave'];
 
 // What the window shows in a language (null: English), as the desktop build
 // translates it: { texts: { key: text }, captions: { control: caption } }.

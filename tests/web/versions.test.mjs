@@ -84,7 +84,7 @@ test.describe('a new version', () => {
   // What a page of the site has: the caption it shows, the language file it
   // would fetch now, the caches, the status line.
   const seen = (page) => page.evaluate(async ([context, source]) => ({
-    caption: document.getElementById('cmdLoad').textContent,
+    caption: document.querySelector('[data-caption="cmdLoad"]').textContent,
     fetched: (await (await fetch('i18n/de.json')).json())[context][source],
     caches: (await caches.keys()).length,
     status: document.getElementById('status')?.textContent ?? '',
@@ -118,7 +118,7 @@ test.describe('a new version', () => {
     await page.close();
     const again = await context.newPage();
     await again.goto('/');
-    await expect(again.locator('#cmdLoad')).toHaveText(theirs);
+    await expect(again.locator('[data-caption="cmdLoad"]')).toHaveText(theirs);
     expect(await seen(again)).toEqual({ caption: theirs, fetched: theirs, caches: 1, status: '' });
   });
 });
@@ -154,7 +154,7 @@ test('a page never takes a language file of another build', async ({ browser, se
   await page.route('**/i18n/de.json', (route) => route.fulfill({ json: file }));
   await page.goto(server + '/');
   await page.waitForSelector('html[data-ready]');
-  await expect(page.locator('#cmdLoad')).toHaveText(load);
+  await expect(page.locator('[data-caption="cmdLoad"]')).toHaveText(load);
   expect(errors).toEqual([]);
   await context.close();
 });

@@ -4,7 +4,7 @@
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else offered as a download.
 import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts, ForeignTexts } from './tables.js';
-import { LanguageFiles } from './tables.js';
+import { LanguageFiles, FullForms } from './tables.js';
 import { SaveModule } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -58,6 +58,9 @@ async function useLanguage(name) {
     const shown = document.querySelector(`[data-caption="${control}"]`);
     if (shown) shown.textContent = translate(App.translationContext, caption);
   }
+  // Where the language has no full form of its own, the short one shows.
+  const full = texts[FullForms] ?? {};
+  for (const shown of document.querySelectorAll('[data-full]')) shown.textContent = full[shown.dataset.full] ?? '';
   for (const shown of document.querySelectorAll('[data-text]')) shown.textContent = text(shown.dataset.text);
 }
 
@@ -517,11 +520,11 @@ client.addEventListener('mousedown', (e) => {
   else if (document.activeElement !== control) control.focus({ preventScroll: true });
 });
 
-// Tab follows the window's tab order on a wide screen and the window's
-// reading order on a narrow one, skipping what is not shown; at either end
+// Tab follows the window's tab order in the window's layout and the window's
+// reading order in the touch layout, skipping what is not shown; at either end
 // it leaves the page to the browser, which a page must not keep from the
 // keyboard.
-const narrow = matchMedia(`(max-width: ${Layout.narrowMax}px)`);
+const narrow = matchMedia(Layout.touch);
 const shownStop = (stop) => (Array.isArray(stop) ? stop : [stop]).some((id) => $(id).checkVisibility({ visibilityProperty: true }));
 function tabStops() { return (narrow.matches ? NarrowStops : TabStops).filter(shownStop); }
 function stopIndex(stops, element) {
