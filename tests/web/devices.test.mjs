@@ -2,36 +2,7 @@
 // saved where its save lies with its checksum anew, as the companion writes
 // it; a GameShark SP file (.gsv) is read, and Save into it is refused with
 // the reason, while Save under another name gives a plain .sav.
-import { test, expect, cli, cliValues, asShown, App, Profiles, Slots } from './support.mjs';
-
-// A SharkPort file around `save`, built field by field: the magic, the
-// platform, a title, a date, no notes, P, a cartridge header's copy, the
-// payload (the save, then zeros to `payload` bytes) and the checksum.
-function sharkPort(save, payload = 512) {
-  const le32 = (v) => { const b = Buffer.alloc(4); b.writeUInt32LE(v >>> 0); return b; };
-  const string = (s) => Buffer.concat([le32(s.length), Buffer.from(s, 'latin1')]);
-  const header = Buffer.alloc(28);
-  header.write('DOOM', 0, 'latin1');
-  header[20] = 1;
-  const body = Buffer.alloc(payload);
-  save.copy(body);
-  const run = Buffer.concat([header, body]);
-  let c = 0;
-  for (const b of run) c = (c + ((((b << 24) >> 24) << (c % 24)) >>> 0)) >>> 0;
-  return Buffer.concat([string('SharkPortSave'), le32(0x000f0000), string('DOOM\0\0\0\0\0\0\0\0'),
-    string('12/25/2026 05:22:53 PM'), string(''), le32(run.length), run, le32(c)]);
-}
-
-function gameSharkSp(save) {
-  const head = Buffer.alloc(0x430);
-  head.write('ADVSAVEG', 0, 'latin1');
-  head.write('DOOM', 0x0c, 'latin1');
-  head[0x1c] = 3;
-  head.writeUInt32LE(0x12345678, 0x42c);
-  const payload = Buffer.alloc(65536);
-  save.copy(payload);
-  return Buffer.concat([head, payload]);
-}
+import { test, expect, cli, cliValues, asShown, sharkPort, gameSharkSp, SharkPortSaveAt, App, Profiles, Slots } from './support.mjs';
 
 // The sample's 512 bytes, in mGBA's order: every 8-byte block reversed.
 function reversedSave(files) {
@@ -147,6 +118,18 @@ for (const [profile, use] of Profiles) {
       expect(await refusedSave(app, page)).toMatchObject({
         text: 'Error saving file', reason: expect.stringMatching(/^A\.gsv: A GameShark SP file \(\.gsv\) is not written/),
       });
+    });
+
+    test('a SharkPort file cut before its save: Load says where it ends, and Save writes nothing', async ({ app, files, page }) => {
+      files.sample('u.sav');
+      const cut = sharkPort(files.read('u.sav')).subarray(0, SharkPortSaveAt - 10);
+      const path = files.write('cut.sps', cut);
+      await app.open();
+      await app.pick(path);
+      expect(await app.message()).toMatchObject({ text: 'Error in file name', reason: `cut.sps ends at byte ${cut.length}, before its save.` });
+      expect((await refusedSave(app, page)).reason).toBe('cut.sps: This SharkPort file is not written, since its lengths '
+        + 'are broken: they run past its end or leave less than 512 bytes for the save.');
+      expect(Buffer.compare(files.read('cut.sps'), cut)).toBe(0);
     });
 
     // P, the length of the cartridge's header and the payload, leaves 500

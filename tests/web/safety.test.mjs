@@ -1,7 +1,7 @@
 // A Save that cannot destroy a file: the question before writing into a
 // file that holds no save, a fresh save file of all 0xFF, and the reasons
 // under "Error in file name"; judged by the bytes beside velmorandix-cli.
-import { test, expect, cli, cliValues, asShown, windowTexts, Profiles, Slots, SrmLength, SrmSaveOffset, Locales } from './support.mjs';
+import { test, expect, cli, cliValues, asShown, windowTexts, sharkPort, Profiles, Slots, SrmLength, SrmSaveOffset, Locales } from './support.mjs';
 import { readFileSync, utimesSync, writeFileSync } from 'node:fs';
 import { crc32, deflateSync } from 'node:zlib';
 
@@ -86,33 +86,6 @@ test.describe('Save into a file that holds no save asks first', () => {
       expect(Buffer.compare(await app.contents('Doom.gba'), files.read('expected.gba'))).toBe(0);
     });
   });
-
-  // Blank is all of a file, not its start: the module holds 131,584 bytes
-  // of a file and takes the rest in chunks.
-  for (const [label, name, asks] of [
-    ['another game\'s save, 0xFF as far as the module holds it: asked', 'other.sav', true],
-    ['a blank file longer than the module holds: not asked', 'blank.sav', false],
-  ]) {
-    test(label, async ({ app, files, page }) => {
-      const bytes = Buffer.alloc(300_000, 0xff);
-      if (asks) bytes.fill(0x42, 200_000, 200_100);
-      const path = files.write(name, bytes);
-      await app.open();
-      await app.choose(path);
-      let downloads = 0;
-      page.on('download', () => downloads++);
-      if (!asks) {
-        expect(await saveOnce(app)).not.toBeNull();
-        expect(await app.box().isVisible()).toBe(false);
-        return;
-      }
-      await app.click('cmdSave');
-      expect((await app.question()).text).toBe(`${name} holds no saved game. Write the four slots into it?`);
-      await page.keyboard.press('Escape');
-      await app.settle();
-      expect(downloads).toBe(0);
-    });
-  }
 
   test.describe('never asked about a save, a blank file or the file loaded under another name', () => {
     for (const [label, make] of [
@@ -397,6 +370,85 @@ for (const [profile, use] of Profiles) {
           text: 'Error saving file', reason: 'Doom.sav: Doom.sav is a picture, not a save file.',
         });
         expect(Buffer.compare(await app.contents('Doom.sav'), picture)).toBe(0);
+      });
+    });
+  });
+}
+
+// Blank is all of a file or a SharkPort file's payload, not its first 512
+// bytes: another game keeps its data higher up. The module holds 131,584
+// bytes of a file and is given the rest in chunks.
+const withData = (length, at) => Buffer.alloc(length, 0xff).fill(0x42, at, at + 100);
+const BlankOrNot = [
+  ['another game\'s 64 KiB save, 0xFF in its first 512 bytes', 'other.sav', () => withData(65536, 0x8000), true],
+  ['a SharkPort file of such a 64 KiB payload', 'other.sps', () => sharkPort(withData(65536, 0x8000), 65536), true],
+  ['0xFF as far as the module holds a file, then data', 'long.sav', () => withData(300_000, 200_000), true],
+  ['a blank file longer than the module holds', 'blank.sav', () => Buffer.alloc(300_000, 0xff), false],
+  ['a SharkPort file of a blank 64 KiB payload', 'blank.sps', () => sharkPort(Buffer.alloc(65536, 0xff), 65536), false],
+];
+
+for (const [profile, use] of Profiles) {
+  test.describe(`${profile}: Save asks before it writes over what the player has not seen`, () => {
+    test.use(use);
+
+    for (const [label, name, make, asks] of BlankOrNot) {
+      test(`${label}: ${asks ? 'asked' : 'not asked'}`, async ({ app, files, page }) => {
+        const bytes = make();
+        const path = files.write(name, bytes);
+        await app.open();
+        await app.choose(path);
+        const download = page.waitForEvent('download', { timeout: 5000 }).catch(() => null);
+        await app.press('cmdSave');
+        if (asks) {
+          expect((await app.question()).text).toBe(`${name} holds no saved game. Write the four slots into it?`);
+          await app.answer('msgCancel');
+          expect(await download).toBeNull();
+        } else {
+          expect(await download).not.toBeNull();
+          expect(await app.box().isVisible()).toBe(false);
+        }
+        expect(Buffer.compare(files.read(name), bytes)).toBe(0);
+      });
+    }
+
+    test.describe('in place', () => {
+      test.use({ picker: 'handle' });
+
+      test('the emulator wrote the file after its Load: asked; Cancel keeps its games, Write writes, and then asks no more', async ({ app, files, page }) => {
+        files.sample('Doom.sav');
+        const loaded = files.read('Doom.sav');
+        cli('set', files.copy('Doom.sav', 'newer.sav'), '--slot', '2', 'health=999'); // the player saved in the game
+        const newer = files.read('newer.sav');
+        await app.open();
+        await app.handleWith('Doom.sav', loaded);
+        await app.press('cmdBrowse');
+        await expect(app.el('txtHealth')).toHaveValue('200');
+        await app.typeIn('txtHealth', '77');
+        await app.handleWith('Doom.sav', newer);
+        for (const answer of ['Escape', 'msgCancel']) {
+          await app.press('cmdSave');
+          expect(await app.question(), answer).toEqual({
+            title: 'Velmorandix', text: 'Doom.sav holds saved games that are not the ones shown. Write the four slots over them?',
+            icon: 'question', buttons: ['Write', 'Cancel'], focused: 'Cancel',
+          });
+          if (answer === 'Escape') await page.keyboard.press('Escape');
+          else await app.press(answer);
+          await expect(app.box()).toBeHidden();
+          await app.settle();
+          expect(Buffer.compare(await app.contents('Doom.sav'), newer), answer).toBe(0);
+        }
+        await app.press('cmdSave');
+        await app.answer('msgWrite');
+        await expect(page.getByRole('status')).toHaveText('Saved into Doom.sav');
+        const expected = files.copy('Doom.sav', 'expected.sav');
+        cli('set', expected, '--slot', '1', 'health=77');
+        expect(Buffer.compare(await app.contents('Doom.sav'), files.read('expected.sav'))).toBe(0);
+        // The file holds the slots shown now, as if just loaded.
+        await app.typeIn('txtHealth', '78');
+        await app.press('cmdSave');
+        cli('set', expected, '--slot', '1', 'health=78');
+        await expect.poll(async () => Buffer.compare(await app.contents('Doom.sav'), files.read('expected.sav'))).toBe(0);
+        expect(await app.box().isVisible()).toBe(false);
       });
     });
   });

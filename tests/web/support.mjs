@@ -87,6 +87,39 @@ export const SampleSlots = [
     ownsPistol: 0, ownsShotgun: 2, messages: 1, music: 1, brightness: 2 },
 ];
 
+// A SharkPort file around `save`, built field by field: the magic, the
+// platform, a title, a date, no notes, P, a cartridge header's copy, the
+// payload (the save, then zeros to `payload` bytes) and the checksum.
+export function sharkPort(save, payload = 512) {
+  const le32 = (v) => { const b = Buffer.alloc(4); b.writeUInt32LE(v >>> 0); return b; };
+  const string = (s) => Buffer.concat([le32(s.length), Buffer.from(s, 'latin1')]);
+  const header = Buffer.alloc(28);
+  header.write('DOOM', 0, 'latin1');
+  header[20] = 1;
+  const body = Buffer.alloc(payload);
+  save.copy(body);
+  const run = Buffer.concat([header, body]);
+  let c = 0;
+  for (const b of run) c = (c + ((((b << 24) >> 24) << (c % 24)) >>> 0)) >>> 0;
+  return Buffer.concat([string('SharkPortSave'), le32(0x000f0000), string('DOOM\0\0\0\0\0\0\0\0'),
+    string('12/25/2026 05:22:53 PM'), string(''), le32(run.length), run, le32(c)]);
+}
+
+// Where its save lies: past the strings and P (71 bytes) and the header's copy (28).
+export const SharkPortSaveAt = 99;
+
+// A GameShark SP file: its header, then a 64 KiB payload that opens with the save.
+export function gameSharkSp(save) {
+  const head = Buffer.alloc(0x430);
+  head.write('ADVSAVEG', 0, 'latin1');
+  head.write('DOOM', 0x0c, 'latin1');
+  head[0x1c] = 3;
+  head.writeUInt32LE(0x12345678, 0x42c);
+  const payload = Buffer.alloc(65536);
+  save.copy(payload);
+  return Buffer.concat([head, payload]);
+}
+
 // A scratch folder for each test, with the sample file in it.
 export class Files {
   constructor() { this.dir = mkdtempSync(join(tmpdir(), 'vmx-web-')); }

@@ -5,7 +5,7 @@
 // API where the browser gives a writable handle, else offered as a download.
 import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts, ForeignTexts } from './tables.js';
 import { LanguageFiles, FullForms } from './tables.js';
-import { SaveModule } from './module.js';
+import { SaveModule, SaveQuestion } from './module.js';
 
 const $ = (id) => document.getElementById(id);
 const fileName = $('txt_FileName');
@@ -106,6 +106,7 @@ const state = {
   order: 0,     // the block order of the file last loaded
   chosen: null, // the file that "..." or a drop gave: { name, file, handle, failed }
   source: null, // the chosen file whose Load the table comes from, or none
+  loaded: null, // the save's 512 bytes in that file as its Load found them or Save wrote them
   saved: null,  // the four records as last loaded or saved, beside which an edit is unsaved
 };
 
@@ -263,6 +264,8 @@ async function load(name, chosen) {
       // A picture, a ROM or an archive says what it is, in place of a slot
       // reason that its first bytes would give.
       if (found.foreign) throw new UnreadableFile(text(ForeignTexts[found.foreign], name));
+      // A cheat device's file cut short before its save holds none of it.
+      if (found.endsBeforeSave) throw new UnreadableFile(text('endsBeforeSave', name, file.size));
       // All or nothing: the table and the window change only when the whole
       // save has been read and its slot 1 can be shown.
       read = mod.readImage(found.image);
@@ -272,6 +275,7 @@ async function load(name, chosen) {
       state.table = state.saved = read.table;
       state.order = read.order; // Save writes the file back as it came
       state.source = chosen;
+      state.loaded = found.image;
       chosen.failed = false;
       resetToFirstSlot(shown.values);
     } finally {
@@ -393,12 +397,18 @@ async function saveCommand(clickedAt) {
         throw chosen.failed && !(e instanceof RefusedWrite) ? notRead() : e;
       }
       if (chosen.failed) throw notRead();
-      // A file that holds no save is written into only when the player says
-      // so: in place, or by a download under its name, which goes back over it.
-      if ((await mod.asksBeforeSaving(file)) && !(await question(App.name, text('noGameQuestion', name)))) return;
+      // A file that holds no save, or games that are not the ones shown (the
+      // emulator wrote it after the Load), is written into only when the
+      // player says so: in place, or by a download under its name, which
+      // goes back over it.
+      const asked = await mod.saveQuestion(file, chosen === state.source ? state.loaded : null);
+      const words = { [SaveQuestion.noGame]: 'noGameQuestion', [SaveQuestion.otherGames]: 'otherGamesQuestion' }[asked];
+      if (words && !(await question(App.name, text(words, name)))) return;
     }
     if (chosen?.handle?.createWritable) {
       await writeInPlace(chosen.handle, image);
+      // The file now holds the slots shown, as if just loaded.
+      state.loaded = image;
       say(text('statusSaved', name));
     } else if (state.source) {
       // Under any name, the download keeps every byte of the loaded file

@@ -119,10 +119,6 @@ export class SaveModule {
     return this.x.saveQuestion(loaded ? 1 : 0);
   }
 
-  // The question before a Save as the page asked it so far: only about a
-  // file that holds no save.
-  async asksBeforeSaving(file) { return (await this.saveQuestion(file, null)) === SaveQuestion.noGame; }
-
   // The four records of a save's 512 bytes, read in the order they show:
   // { table, order, games }, games the slots that hold a game, from 1.
   readImage(image) {
