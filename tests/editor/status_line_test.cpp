@@ -253,9 +253,13 @@ void StatusLineTest::aLongNameIsCutInItsMiddleAndReadWhole() {
     const Line line = LineOf(e);
     QCOMPARE(line.name, whole);
     QCOMPARE(label->toolTip(), whole);
-    QVERIFY2(line.shown.endsWith(".sav: slots 1, 2 and 4 hold games (reversed block order)"), qPrintable(line.shown));
-    QVERIFY2(line.shown.startsWith(Text(dir.path())), qPrintable(line.shown));
-    QVERIFY2(line.shown.contains(QChar(0x2026)), qPrintable(line.shown));
+    // The name's start and end, with an ellipsis between, then the words whole.
+    const QString words = ": slots 1, 2 and 4 hold games (reversed block order)";
+    QVERIFY2(line.shown.endsWith(words), qPrintable(line.shown));
+    const QStringList parts = line.shown.chopped(words.size()).split(QChar(0x2026));
+    QCOMPARE(parts.size(), 2);
+    QVERIFY2(!parts[0].isEmpty() && Text(p).startsWith(parts[0]), qPrintable(line.shown));
+    QVERIFY2(parts[1].endsWith(".sav") && Text(p).endsWith(parts[1]), qPrintable(line.shown));
     const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, line.shown);
     QVERIFY2(needed.width() <= label->contentsRect().width() && needed.height() <= label->contentsRect().height(),
              qPrintable(QString("%1 by %2").arg(needed.width()).arg(needed.height())));

@@ -137,7 +137,7 @@ void WindowsTest::theFrameHasNoMinimiseMaximiseOrSizingBorder() {
     RECT client{};
     GetClientRect(hwnd, &client);
     QCOMPARE(int(client.right - client.left), 7755 / 15);
-    QCOMPARE(int(client.bottom - client.top), 6855 / 15);
+    QCOMPARE(int(client.bottom - client.top), 6855 / 15 + 38); // the controls, and the status line under them
 }
 
 QTEST_MAIN(WindowsTest)
