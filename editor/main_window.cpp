@@ -35,6 +35,7 @@
 #include "translations.h"
 #include "version.h"
 #include "window_font.h"
+#include "window_frame.h"
 
 namespace vmx {
 
@@ -47,17 +48,7 @@ QString Caption(const layout::Control& c) {
     return QCoreApplication::translate(layout::TranslationContext, std::string(c.caption).c_str());
 }
 
-int Pixels(int twips) { return twips / layout::TwipsPerPixel; }
-
-// The status line is the window's own, not a control of the table: under
-// the controls, within their margin, with room for two lines of the
-// window's font. The window grows by it, so every control keeps its place.
-constexpr int StatusLeft = 120;
-constexpr int StatusTop = layout::ClientHeight;
-constexpr int StatusWidth = layout::ClientWidth - 2 * StatusLeft;
-constexpr int StatusHeight = 450;
-constexpr int WindowHeight = StatusTop + StatusHeight + 120;
-static_assert(layout::checks::FitsTheWindow(layout::Controls), "no control reaches into the status line");
+using frame::Pixels;
 
 // The name of the file that the path text names, without its folder, as
 // the reasons that say what a file is name it.
@@ -287,15 +278,13 @@ void Main::connectControls() {
 }
 
 void Main::layOutControls() {
-    setWindowTitle(QStringLiteral(VELMORANDIX_APP_NAME));
+    setWindowTitle(frame::Title());
     // The application's icon where SetUpApplication has set it: the image is read once.
     setWindowIcon(QApplication::windowIcon().isNull() ? WindowIcon() : QApplication::windowIcon());
-    // A fixed single border: a close box, but no minimise or maximise button,
-    // and on Windows a thin border that offers no sizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(Pixels(layout::ClientWidth), Pixels(WindowHeight));
-    lblStatus->setGeometry(Pixels(StatusLeft), Pixels(StatusTop), Pixels(StatusWidth), Pixels(StatusHeight));
+    setWindowFlags(frame::Flags);
+    setFixedSize(frame::Size);
+    lblStatus->setGeometry(Pixels(frame::StatusLeft), Pixels(frame::StatusTop), Pixels(frame::StatusWidth),
+                           Pixels(frame::StatusHeight));
 
     for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
         const auto& c = layout::Controls[i];
