@@ -150,6 +150,11 @@ int main() {
         std::printf("%s%s", i ? ", " : "", Quoted(ui::LayoutTextKey(Layouts[i])).c_str());
     std::printf("],\n");
 
+    // Where a RetroArch .srm holds its save, and its length, which the page's
+    // tests build such files by.
+    std::printf("  \"srmSaveOffset\": %llu,\n  \"srmLength\": %llu,\n",
+                static_cast<unsigned long long>(SrmSaveOffset), static_cast<unsigned long long>(SrmLength));
+
     // Every text by its key: the program's, translated under their context,
     // and the toolkit's own, which the page takes from Qt's translations.
     std::printf("  \"refusalTexts\": [");

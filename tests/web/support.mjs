@@ -21,8 +21,7 @@ export const control = (name) => tables.controls.find((c) => c.name === name);
 export const valueNamed = (name) => tables.values.find((v) => v.name === name);
 export const countBoxes = tables.values.filter((v) => v.kind === 'count').map((v) => v.control);
 // RetroArch's .srm of its VBA cores: the save behind 128 KiB of flash room.
-export const SrmSaveOffset = 131_072;
-export const SrmLength = 139_264;
+export const { srmSaveOffset: SrmSaveOffset, srmLength: SrmLength } = tables;
 // English, then each language the program is translated into, as a browser
 // names it (pt_BR: pt-BR), beside the code of its translation.
 export const Locales = [['en-US', null], ...tables.languages.split(' ').map((code) => [code.replace('_', '-'), code])];
