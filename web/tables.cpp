@@ -155,8 +155,8 @@ int main() {
     std::printf("  \"srmSaveOffset\": %llu,\n  \"srmLength\": %llu,\n",
                 static_cast<unsigned long long>(SrmSaveOffset), static_cast<unsigned long long>(SrmLength));
 
-    // Every text by its key: the program's, translated under their context,
-    // and the toolkit's own, which the page takes from Qt's translations.
+    // The words of each refusal to write, by WriteRefusal's number, and of
+    // each kind of file that is no save file, by ForeignFile's.
     std::printf("  \"refusalTexts\": [");
     for (std::size_t i = 0; i < ui::RefusalKeys.size(); ++i)
         std::printf("%s%s", i ? ", " : "", Quoted(ui::RefusalKeys[i]).c_str());
@@ -165,6 +165,8 @@ int main() {
     for (std::size_t i = 0; i < ui::ForeignKeys.size(); ++i)
         std::printf("%s%s", i ? ", " : "", Quoted(ui::ForeignKeys[i]).c_str());
     std::printf("],\n");
+    // Every text by its key: the program's, translated under their context,
+    // and the toolkit's own, which the page takes from Qt's translations.
     std::printf("  \"texts\": {\n");
     for (const ui::Text& t : ui::Texts)
         std::printf("    %s: {\"context\": %s, \"source\": %s},\n", Quoted(t.key).c_str(), Quoted(ui::TextContext).c_str(),
