@@ -96,9 +96,9 @@ SaveSlot SlotTwo() {
     return r;
 }
 
-std::array<SaveSlot, 4> SampleRecords() { return {gui::SampleRecord(0), SlotTwo(), testing::Leftover(0x3C), gui::SampleRecord(3)}; }
+std::array<SaveSlot, 4> SampleRecords() { return {testing::SampleRecord(0), SlotTwo(), testing::Leftover(0x3C), testing::SampleRecord(3)}; }
 
-Bytes Sample() { return gui::FileWith(SampleRecords(), 8208); }
+Bytes Sample() { return testing::FileWith(SampleRecords(), 8208); }
 
 // The sample's save as RetroArch's VBA cores keep it.
 Bytes SampleSrm() { return SrmWith(SaveAt(Sample(), 0)); }
@@ -114,7 +114,7 @@ Bytes Notes() {
 Bytes Unshowable() {
     auto records = SampleRecords();
     records[1].level = 30;
-    return gui::FileWith(records, 8208);
+    return testing::FileWith(records, 8208);
 }
 
 const QStringList ValueNames{
@@ -135,7 +135,7 @@ protected:
         other[0].ownsFists = 0;
         other[1].health = Count(1235);
         other[1].level = 15;
-        WriteAll(dir / "b.sav", gui::FileWith(other, 8208));
+        WriteAll(dir / "b.sav", testing::FileWith(other, 8208));
     }
     Result run(const QStringList& args) const { return Cli(dir.path(), args); }
     QJsonObject json(const QStringList& args) const {

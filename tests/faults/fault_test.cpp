@@ -32,12 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 using gui::Box;
 using gui::Editor;
-using gui::FileWith;
 using gui::ModalWatcher;
-using gui::SampleRecord;
 using gui::Shown;
 using testing::Bytes;
+using testing::FileWith;
 using testing::ReadAll;
+using testing::SampleRecord;
 using testing::TempDir;
 using testing::WriteAll;
 

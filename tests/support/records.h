@@ -1,10 +1,12 @@
 // Slot records as bytes, spelled out apart from the code under test: a record
 // as it stands in memory, as a file image holds it, and as an untouched
-// window stores it; records and tables made for a test.
+// window stores it; records, file images and tables made for a test.
 #pragma once
 
+#include <array>
 #include <cstring>
 
+#include "count.h"
 #include "save_slot.h"
 #include "temp_dir.h"
 #include "vars.h"
@@ -67,6 +69,45 @@ inline SaveSlot Game(int n, std::uint8_t seed) {
     r.cells = {255, 255};
     r.maxRockets = {1, 255};
     return r;
+}
+
+// A record that holds a game, with every interpreted field set apart from
+// the defaults, and byte 1 marked.
+inline SaveSlot SampleRecord(int seed) {
+    SaveSlot r{};
+    r.marker = 255;
+    r.opaque1 = static_cast<std::uint8_t>(7 + seed);
+    r.difficulty = static_cast<std::uint8_t>(seed % 4);
+    r.fixed3 = 24;
+    r.level = static_cast<std::uint8_t>(10 + seed);
+    r.options = static_cast<std::uint8_t>(0b101'10110 - seed);
+    r.fixed6 = 18;
+    r.slotCode = 0;
+    r.fixed9 = 1;
+    r.fixed11 = 2;
+    const std::array<UInt16BE SaveSlot::*, 10> counts{&SaveSlot::health, &SaveSlot::armour, &SaveSlot::bullets,
+        &SaveSlot::maxBullets, &SaveSlot::shells, &SaveSlot::maxShells, &SaveSlot::rockets,
+        &SaveSlot::maxRockets, &SaveSlot::cells, &SaveSlot::maxCells};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        (r.*counts[i]).setLittleEndianWord(CountToWord(static_cast<std::int32_t>(1000 * seed + 37 * i + 200)));
+    r.ownsPlasmaRifle = 1;
+    r.ownsRocketLauncher = 0;
+    r.ownsChaingun = 2;
+    r.ownsShotgun = 1;
+    r.ownsPistol = 0;
+    r.ownsFists = 1;
+    r.fixed22 = 9;
+    r.currentWeapon = static_cast<std::uint8_t>(seed % 8);
+    r.ownsChainsaw = 1;
+    r.ownsBfg9000 = 0;
+    return r;
+}
+
+// A save file image with the given four records at their blocks.
+inline Bytes FileWith(const std::array<SaveSlot, 4>& records, std::size_t size = 512) {
+    Bytes b = RandomBytes(size, 42);
+    for (std::size_t n = 0; n < 4; ++n) std::memcpy(b.data() + 128 * n, &records[n], 48);
+    return b;
 }
 
 // Four records of random bytes.
