@@ -55,11 +55,6 @@ VMX_EXPORT("textCapacity") int TextBytes() { return static_cast<int>(TextCapacit
 VMX_EXPORT("file") std::uint8_t* FileBuffer() { return io.file; }
 VMX_EXPORT("fileCapacity") int FileBytes() { return static_cast<int>(FileCapacity); }
 
-// Finds the save of a file of `length` bytes whose first `have` bytes the
-// page has put into the file buffer, as every front end finds it. Where that
-// takes bytes beyond them, gives how many from the start it takes, for the
-// page to read and ask again; once found, gives 0 and leaves the save's 512
-// bytes in the image buffer (zeros past a short file's end).
 namespace {
 
 // The file's first `known` bytes as the page has put them into the file
@@ -79,6 +74,11 @@ ReadBytes BufferReader(std::uint64_t size, std::uint64_t known, std::uint64_t& n
 
 } // namespace
 
+// Finds the save of a file of `length` bytes whose first `have` bytes the
+// page has put into the file buffer, as every front end finds it. Where that
+// takes bytes beyond them, gives how many from the start it takes, for the
+// page to read and ask again; once found, gives 0 and leaves the save's 512
+// bytes in the image buffer (zeros past a short file's end).
 VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
     const auto size = static_cast<std::uint64_t>(length);
     const auto known = static_cast<std::uint64_t>(have);

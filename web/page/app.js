@@ -258,8 +258,11 @@ async function load(name, chosen) {
     let found, read, shown;
     try {
       const file = await currentFile(chosen);
-      // Only what finding the save takes is read: the first 512 bytes, or a
-      // RetroArch .srm's flash room and the save behind it.
+      // Only what finding the save takes is read: the file's first bytes,
+      // which tell its layout, and the save's 512 bytes where the layout puts
+      // them (at the start, behind a RetroArch .srm's flash room, or inside a
+      // SharkPort or GameShark SP file); where they are blank, the rest of the
+      // file in chunks, to tell whether all of it is.
       found = await mod.findSave(file);
       // A picture, a ROM or an archive says what it is, in place of a slot
       // reason that its first bytes would give.
