@@ -90,6 +90,10 @@ void Retron5(const Bytes& file, const Image& save) {
 
 } // namespace
 
+// Nothing to set up: the codec needs no window. The replay of the saved
+// inputs in the ordinary suite calls it, as libFuzzer does.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> input(data + 1, size - 1);
