@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -9,10 +10,6 @@
 namespace vmx {
 
 namespace {
-
-// In order of preference. Microsoft Sans Serif is MS Sans Serif's scalable
-// twin on Windows.
-constexpr std::array<const char*, 4> Candidates{"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"};
 
 constexpr const auto& Points = layout::FontPoints;
 
@@ -26,8 +23,8 @@ using FamilyLists = std::array<QStringList, Points.size()>;
 // any. At most three questions per candidate, whatever the number of sizes.
 FamilyLists ChooseFamilies() {
     FamilyLists lists;
-    for (const char* name : Candidates) {
-        const QString family = QString::fromLatin1(name);
+    for (const std::string_view name : layout::FontFamilies) {
+        const QString family = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
         const bool anySize = !QFontDatabase::hasFamily(family) || QFontDatabase::isScalable(family);
         const QList<int> sizes = anySize ? QList<int>{} : QFontDatabase::pointSizes(family);
         for (std::size_t i = 0; i < Points.size(); ++i)

@@ -29,6 +29,13 @@ namespace vmx::layout {
 enum class Kind { TextBox, CountBox, Label, Button, OptionButton, DropDownList, Frame, CheckBox };
 enum class Font { Default, Pt9_75, Pt12 };
 
+// The families of the window's fonts, in order of preference: MS Sans Serif,
+// else a sans serif of similar width. Microsoft Sans Serif is its scalable
+// twin on Windows; Liberation Sans is Debian's. The window and the page both
+// take them from here.
+inline constexpr std::array<std::string_view, 4> FontFamilies{"MS Sans Serif", "Microsoft Sans Serif",
+                                                              "Liberation Sans", "Arial"};
+
 // The point size of each Font, in its order.
 inline constexpr std::array<double, 3> FontPoints{8.0, 9.75, 12.0};
 constexpr double PointsOf(Font font) { return FontPoints[static_cast<std::size_t>(font)]; }

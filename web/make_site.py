@@ -494,6 +494,7 @@ def main():
                   .replace('@TOUCH@', TOUCH)
                   .replace('@CLIENT_WIDTH@', str(width))
                   .replace('@CLIENT_HEIGHT@', str(height))
+                  .replace('@FONT_FAMILIES@', ', '.join(json.dumps(f) for f in tables['fontFamilies']))
                   .replace('/* @PLACES@ */', '\n'.join('  ' + rule for rule in page.css)))
 
     languages = {}

@@ -96,6 +96,7 @@ int main() {
     std::printf("  \"twipsPerPixel\": %d,\n", layout::TwipsPerPixel);
     std::printf("  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n", layout::ClientWidth, layout::ClientHeight);
     std::printf("  \"countMaxLength\": %d,\n", layout::CountBoxMaxLength);
+    std::printf("  \"fontFamilies\": %s,\n", Entries(layout::FontFamilies).c_str());
     std::printf("  \"fontPoints\": {");
     for (std::size_t i = 0; i < layout::FontPoints.size(); ++i)
         std::printf("%s\"%s\": %g", i ? ", " : "", FontName(static_cast<layout::Font>(i)), layout::FontPoints[i]);
