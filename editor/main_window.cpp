@@ -151,6 +151,64 @@ void VisitValueControl(const std::array<QWidget*, layout::Controls.size()>& cont
         SlotValues[i].field);
 }
 
+// A new widget of the control's kind, with its caption, entries or option
+// group; the window names it, sets its font and its focus.
+QWidget* WidgetOfKind(const layout::Control& c, const QString& caption, QWidget* parent, QButtonGroup& slotGroup) {
+    using layout::Kind;
+    switch (c.kind) {
+    case Kind::TextBox: {
+        // Built empty: a QLineEdit shapes the text it is built with in
+        // the application's font before it takes its own, which readies
+        // a font the window never draws with.
+        auto* box = new QLineEdit(parent);
+        box->setText(caption);
+        return box;
+    }
+    case Kind::CountBox: {
+        auto* box = new CountBox(parent);
+        box->setTextFromCode(caption);
+        return box;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case Kind::Button:
+        return new CommandButton(caption, parent);
+    case Kind::OptionButton: {
+        auto* option = new QRadioButton(caption, parent);
+        slotGroup.addButton(option, static_cast<int>(slotGroup.buttons().size()));
+        return option;
+    }
+    case Kind::DropDownList: {
+        auto* list = new DropDownList(parent);
+        for (std::string_view entry : layout::EntriesOf(c)) list->addItem(Text(entry));
+        list->setCurrentIndex(-1);
+        return list;
+    }
+    case Kind::Frame:
+        return new QGroupBox(caption, parent);
+    case Kind::CheckBox:
+        return new CheckBox(caption, parent);
+    }
+    return nullptr; // every kind is handled above
+}
+
+// A label names its control for screen readers and moves the focus there.
+void NameLabelledControls(const std::array<QWidget*, layout::Controls.size()>& controls) {
+    for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
+        const layout::Control& c = layout::Controls[i];
+        if (c.labelFor.empty()) continue;
+        auto* label = static_cast<QLabel*>(controls[i]);
+        for (std::size_t j = 0; j < layout::Controls.size(); ++j) {
+            if (layout::Controls[j].name != c.labelFor) continue;
+            label->setBuddy(controls[j]);
+            controls[j]->setAccessibleName(label->text());
+        }
+    }
+}
+
 } // namespace
 
 template <std::size_t Row>
@@ -167,86 +225,12 @@ Main::Main(Vars& vars, QWidget* parent) : QWidget(parent), vars_(vars) {
 }
 
 void Main::createControls() {
-    using layout::Kind;
     setFont(WindowFont(layout::Font::Default));
     optSlot = new QButtonGroup(this);
     optSlot->setObjectName(QStringLiteral("optSlot"));
-
-    for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
-        const layout::Control& c = layout::Controls[i];
-        QWidget* parent = this;
-        for (std::size_t f = 0; f < i; ++f)
-            if (layout::Controls[f].name == c.in) parent = controls_[f]; // frames come first
-        const QString caption = Caption(c);
-        QWidget* w = nullptr;
-        switch (c.kind) {
-        case Kind::TextBox: {
-            // Built empty: a QLineEdit shapes the text it is built with in
-            // the application's font before it takes its own, which readies
-            // a font the window never draws with.
-            auto* box = new QLineEdit(parent);
-            box->setText(caption);
-            w = box;
-            break;
-        }
-        case Kind::CountBox: {
-            auto* box = new CountBox(parent);
-            box->setTextFromCode(caption);
-            w = box;
-            break;
-        }
-        case Kind::Label: {
-            auto* label = new QLabel(caption, parent);
-            label->setTextFormat(Qt::PlainText);
-            w = label;
-            break;
-        }
-        case Kind::Button:
-            w = new CommandButton(caption, parent);
-            break;
-        case Kind::OptionButton: {
-            auto* option = new QRadioButton(caption, parent);
-            optSlot->addButton(option, static_cast<int>(optSlot->buttons().size()));
-            w = option;
-            break;
-        }
-        case Kind::DropDownList: {
-            auto* list = new DropDownList(parent);
-            for (std::string_view entry : layout::EntriesOf(c)) list->addItem(Text(entry));
-            list->setCurrentIndex(-1);
-            w = list;
-            break;
-        }
-        case Kind::Frame:
-            w = new QGroupBox(caption, parent);
-            break;
-        case Kind::CheckBox:
-            w = new CheckBox(caption, parent);
-            break;
-        }
-        w->setObjectName(Text(c.name));
-        // A control without a font of its own takes the window's: Qt would
-        // hand it the 9.75-point font of the frame that holds it.
-        if (c.font != layout::Font::Default || parent != this) w->setFont(WindowFont(c.font));
-        if (layout::TakesFocus(c)) {
-            w->setFocusPolicy(Qt::StrongFocus); // a click moves the focus on every platform
-            if (!caption.isEmpty() && c.kind != Kind::TextBox && c.kind != Kind::CountBox) w->setAccessibleName(caption);
-        }
-        controls_[i] = w;
-    }
+    for (std::size_t i = 0; i < layout::Controls.size(); ++i) controls_[i] = createControl(i);
     optSlot->button(0)->setChecked(true);
-
-    // A label names its control for screen readers and moves the focus there.
-    for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
-        const layout::Control& c = layout::Controls[i];
-        if (c.labelFor.empty()) continue;
-        auto* label = static_cast<QLabel*>(controls_[i]);
-        for (std::size_t j = 0; j < layout::Controls.size(); ++j) {
-            if (layout::Controls[j].name != c.labelFor) continue;
-            label->setBuddy(controls_[j]);
-            controls_[j]->setAccessibleName(label->text());
-        }
-    }
+    NameLabelledControls(controls_);
 
     txt_FileName = handle<layout::Row("txt_FileName")>();
     cmdBrowse = handle<layout::Row("cmdBrowse")>();
@@ -257,6 +241,25 @@ void Main::createControls() {
     cmdBrowse->setAccessibleDescription(Translated(ui::TextOf("chooseSaveFile")));
     lblStatus = new StatusLine(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
+}
+
+QWidget* Main::createControl(std::size_t i) {
+    const layout::Control& c = layout::Controls[i];
+    QWidget* parent = this;
+    for (std::size_t f = 0; f < i; ++f)
+        if (layout::Controls[f].name == c.in) parent = controls_[f]; // frames come first
+    const QString caption = Caption(c);
+    QWidget* w = WidgetOfKind(c, caption, parent, *optSlot);
+    w->setObjectName(Text(c.name));
+    // A control without a font of its own takes the window's: Qt would
+    // hand it the 9.75-point font of the frame that holds it.
+    if (c.font != layout::Font::Default || parent != this) w->setFont(WindowFont(c.font));
+    if (layout::TakesFocus(c)) {
+        w->setFocusPolicy(Qt::StrongFocus); // a click moves the focus on every platform
+        if (!caption.isEmpty() && c.kind != layout::Kind::TextBox && c.kind != layout::Kind::CountBox)
+            w->setAccessibleName(caption);
+    }
+    return w;
 }
 
 void Main::connectControls() {

@@ -80,6 +80,8 @@ protected:
 
 private:
     void createControls();
+    // The widget of control row i, in its frame, named, with its font and focus.
+    QWidget* createControl(std::size_t i);
     void connectControls();
     void layOutControls();
 
