@@ -83,16 +83,18 @@ std::string FullCaptionJson(const layout::FullCaption& full) {
     return "{\"source\": " + Quoted(full.text) + ", \"disambiguation\": " + Quoted(full.disambiguation) + "}";
 }
 
-} // namespace
-
-int main() {
-    std::printf("{\n");
+// The program's identity and what the page's texts are looked up by.
+void PrintIdentity() {
     std::printf("  \"appName\": %s,\n", Quoted(VELMORANDIX_APP_NAME).c_str());
     std::printf("  \"webAddress\": %s,\n", Quoted(VELMORANDIX_WEB_ADDRESS).c_str());
     std::printf("  \"author\": %s,\n", Quoted(VELMORANDIX_AUTHOR).c_str());
     // The translations' codes, blank-separated as the identity lists them.
     std::printf("  \"languages\": %s,\n", Quoted(VELMORANDIX_LANGUAGES).c_str());
     std::printf("  \"translationContext\": %s,\n", Quoted(layout::TranslationContext).c_str());
+}
+
+// The window's measures and fonts.
+void PrintWindow() {
     std::printf("  \"twipsPerPixel\": %d,\n", layout::TwipsPerPixel);
     std::printf("  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n", layout::ClientWidth, layout::ClientHeight);
     std::printf("  \"countMaxLength\": %d,\n", layout::CountBoxMaxLength);
@@ -101,7 +103,10 @@ int main() {
     for (std::size_t i = 0; i < layout::FontPoints.size(); ++i)
         std::printf("%s\"%s\": %g", i ? ", " : "", FontName(static_cast<layout::Font>(i)), layout::FontPoints[i]);
     std::printf("},\n");
-    // Each stop names its controls: one, or an option group's buttons.
+}
+
+// Each stop names its controls: one, or an option group's buttons.
+void PrintTabStops() {
     std::printf("  \"tabStops\": [");
     for (std::size_t i = 0; i < layout::TabStops.size(); ++i) {
         const layout::TabStop& stop = layout::TabStops[i];
@@ -111,7 +116,9 @@ int main() {
         std::printf("]");
     }
     std::printf("],\n");
+}
 
+void PrintControls() {
     std::printf("  \"controls\": [\n");
     for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
         const layout::Control& c = layout::Controls[i];
@@ -125,9 +132,11 @@ int main() {
                     i + 1 < layout::Controls.size() ? "," : "");
     }
     std::printf("  ],\n");
+}
 
-    // In the order in which the module takes and gives a slot's values; a
-    // value that can hold what its control cannot show names the reason.
+// In the order in which the module takes and gives a slot's values; a
+// value that can hold what its control cannot show names the reason.
+void PrintValues() {
     std::printf("  \"values\": [\n");
     for (std::size_t i = 0; i < SlotValues.size(); ++i) {
         const SlotValue& v = SlotValues[i];
@@ -137,8 +146,12 @@ int main() {
                     i + 1 < SlotValues.size() ? "," : "");
     }
     std::printf("  ],\n");
+}
 
-    // The words of each layout, by the number that the module gives for it.
+// The words of each layout, by the number that the module gives for it, and
+// where a RetroArch .srm holds its save, and its length, which the page's
+// tests build such files by.
+void PrintLayouts() {
     std::printf("  \"layouts\": [");
     static constexpr std::array Layouts{FileLayout::Plain, FileLayout::RetroArchSrm, FileLayout::SharkPort,
                                         FileLayout::GameSharkSp};
@@ -150,24 +163,20 @@ int main() {
     for (std::size_t i = 0; i < Layouts.size(); ++i)
         std::printf("%s%s", i ? ", " : "", Quoted(ui::LayoutTextKey(Layouts[i])).c_str());
     std::printf("],\n");
-
-    // Where a RetroArch .srm holds its save, and its length, which the page's
-    // tests build such files by.
     std::printf("  \"srmSaveOffset\": %llu,\n  \"srmLength\": %llu,\n",
                 static_cast<unsigned long long>(SrmSaveOffset), static_cast<unsigned long long>(SrmLength));
+}
 
-    // The words of each refusal to write, by WriteRefusal's number, and of
-    // each kind of file that is no save file, by ForeignFile's.
-    std::printf("  \"refusalTexts\": [");
-    for (std::size_t i = 0; i < ui::RefusalKeys.size(); ++i)
-        std::printf("%s%s", i ? ", " : "", Quoted(ui::RefusalKeys[i]).c_str());
-    std::printf("],\n");
-    std::printf("  \"foreignTexts\": [");
-    for (std::size_t i = 0; i < ui::ForeignKeys.size(); ++i)
-        std::printf("%s%s", i ? ", " : "", Quoted(ui::ForeignKeys[i]).c_str());
-    std::printf("],\n");
-    // Every text by its key: the program's, translated under their context,
-    // and the toolkit's own, which the page takes from Qt's translations.
+// The words of each refusal to write, by WriteRefusal's number, and of
+// each kind of file that is no save file, by ForeignFile's.
+void PrintRefusals() {
+    std::printf("  \"refusalTexts\": %s,\n", Entries(ui::RefusalKeys).c_str());
+    std::printf("  \"foreignTexts\": %s,\n", Entries(ui::ForeignKeys).c_str());
+}
+
+// Every text by its key: the program's, translated under their context,
+// and the toolkit's own, which the page takes from Qt's translations.
+void PrintTexts() {
     std::printf("  \"texts\": {\n");
     for (const ui::Text& t : ui::Texts)
         std::printf("    %s: {\"context\": %s, \"source\": %s},\n", Quoted(t.key).c_str(), Quoted(ui::TextContext).c_str(),
@@ -177,5 +186,20 @@ int main() {
         std::printf("    %s: {\"context\": %s, \"source\": %s, \"toolkit\": true}%s\n", Quoted(t.key).c_str(),
                     Quoted(t.context).c_str(), Quoted(t.source).c_str(), i + 1 < ui::ToolkitTexts.size() ? "," : "");
     }
-    std::printf("  }\n}\n");
+    std::printf("  }\n");
+}
+
+} // namespace
+
+int main() {
+    std::printf("{\n");
+    PrintIdentity();
+    PrintWindow();
+    PrintTabStops();
+    PrintControls();
+    PrintValues();
+    PrintLayouts();
+    PrintRefusals();
+    PrintTexts();
+    std::printf("}\n");
 }
