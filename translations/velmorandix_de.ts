@@ -502,5 +502,17 @@
         <source>Reading %1…</source>
         <translation>%1 wird gelesen…</translation>
     </message>
+    <message>
+        <source>Written into %1 itself: start the game again in the emulator.</source>
+        <translation>Direkt in %1 geschrieben: Starten Sie das Spiel im Emulator erneut.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under the game&apos;s name in the emulator&apos;s save folder (Save to Files), or import it in the emulator.</source>
+        <translation>%1 wurde geteilt: Legen Sie die Datei unter dem Namen des Spiels in den Spielstandordner des Emulators (In Dateien sichern), oder importieren Sie sie im Emulator.</translation>
+    </message>
+    <message>
+        <source>Open %1 again</source>
+        <translation>%1 erneut öffnen</translation>
+    </message>
 </context>
 </TS>

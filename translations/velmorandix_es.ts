@@ -502,5 +502,17 @@
         <source>Reading %1…</source>
         <translation>Leyendo %1…</translation>
     </message>
+    <message>
+        <source>Written into %1 itself: start the game again in the emulator.</source>
+        <translation>Escrito en el propio %1: vuelva a iniciar el juego en el emulador.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under the game&apos;s name in the emulator&apos;s save folder (Save to Files), or import it in the emulator.</source>
+        <translation>%1 se ha compartido: guárdelo con el nombre del juego en la carpeta de partidas del emulador (Guardar en Archivos) o impórtelo en el emulador.</translation>
+    </message>
+    <message>
+        <source>Open %1 again</source>
+        <translation>Volver a abrir %1</translation>
+    </message>
 </context>
 </TS>

@@ -502,5 +502,17 @@
         <source>Reading %1…</source>
         <translation>Lecture de %1…</translation>
     </message>
+    <message>
+        <source>Written into %1 itself: start the game again in the emulator.</source>
+        <translation>Écrit dans %1 même : relancez le jeu dans l&apos;émulateur.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under the game&apos;s name in the emulator&apos;s save folder (Save to Files), or import it in the emulator.</source>
+        <translation>%1 a été partagé : rangez-le sous le nom du jeu dans le dossier de sauvegardes de l&apos;émulateur (Enregistrer dans Fichiers), ou importez-le dans l&apos;émulateur.</translation>
+    </message>
+    <message>
+        <source>Open %1 again</source>
+        <translation>Rouvrir %1</translation>
+    </message>
 </context>
 </TS>

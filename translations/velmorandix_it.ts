@@ -502,5 +502,17 @@
         <source>Reading %1…</source>
         <translation>Lettura di %1…</translation>
     </message>
+    <message>
+        <source>Written into %1 itself: start the game again in the emulator.</source>
+        <translation>Scritto direttamente in %1: riavvia il gioco nell&apos;emulatore.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under the game&apos;s name in the emulator&apos;s save folder (Save to Files), or import it in the emulator.</source>
+        <translation>%1 è stato condiviso: tienilo con il nome del gioco nella cartella dei salvataggi dell&apos;emulatore (Salva su File), oppure importalo nell&apos;emulatore.</translation>
+    </message>
+    <message>
+        <source>Open %1 again</source>
+        <translation>Riapri %1</translation>
+    </message>
 </context>
 </TS>

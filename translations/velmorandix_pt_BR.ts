@@ -502,5 +502,17 @@
         <source>Reading %1…</source>
         <translation>Lendo %1…</translation>
     </message>
+    <message>
+        <source>Written into %1 itself: start the game again in the emulator.</source>
+        <translation>Gravado no próprio %1: inicie o jogo de novo no emulador.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under the game&apos;s name in the emulator&apos;s save folder (Save to Files), or import it in the emulator.</source>
+        <translation>%1 foi compartilhado: guarde-o com o nome do jogo na pasta de jogos salvos do emulador (Salvar em Arquivos) ou importe-o no emulador.</translation>
+    </message>
+    <message>
+        <source>Open %1 again</source>
+        <translation>Abrir %1 de novo</translation>
+    </message>
 </context>
 </TS>

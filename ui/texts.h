@@ -103,11 +103,17 @@ inline constexpr std::array Texts{
     Text{"statusSaved",        QT_TRANSLATE_NOOP("vmx::texts", "Saved into %1")},
     Text{"statusDownloaded",   QT_TRANSLATE_NOOP("vmx::texts", "%1 was downloaded: put it back into the emulator's save folder under the game's name.")},
     Text{"statusDownloadedNew",QT_TRANSLATE_NOOP("vmx::texts", "%1 was downloaded as a new save file that holds only the slots shown, not the games of any other file.")},
+    // The page's status line after Save where it wrote into the file itself,
+    // and where it gave the file to the share sheet (an iPhone, an iPad).
+    Text{"statusWrittenIn",    QT_TRANSLATE_NOOP("vmx::texts", "Written into %1 itself: start the game again in the emulator.")},
+    Text{"statusShared",       QT_TRANSLATE_NOOP("vmx::texts", "%1 was shared: keep it under the game's name in the emulator's save folder (Save to Files), or import it in the emulator.")},
     // While a Load reads the file, which a cloud file provider may take seconds to give.
     Text{"statusReading",      QT_TRANSLATE_NOOP("vmx::texts", "Reading %1…")},
     Text{"statusWaiting",      QT_TRANSLATE_NOOP("vmx::texts", "Waiting for permission to write into %1")},
     // The narrow page's label for "...".
     Text{"chooseFile",         QT_TRANSLATE_NOOP("vmx::texts", "Choose file")},
+    // The page's offer, on the next visit, of the file it last opened.
+    Text{"openAgain",          QT_TRANSLATE_NOOP("vmx::texts", "Open %1 again")},
     // The page's status line when a newer version of the page has installed
     // and waits until every page of this one has closed.
     Text{"newVersionReady",    QT_TRANSLATE_NOOP("vmx::texts", "A new version is ready: close this page and open it again.")},

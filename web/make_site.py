@@ -52,6 +52,16 @@ TITLE_HEIGHT = 28
 # What the picker lists first, where the browser lets a page filter it: a
 # plain save, a RetroArch .srm, a .4gs, and the cheat devices' saves.
 PICKER_EXTENSIONS = ['.sav', '.srm', '.4gs', '.sps', '.xps', '.gsv']
+# The installed app takes the same files from the system ("Open with") under
+# a type of its own: Linux and ChromeOS file their endings under the type
+# named, and a plain application/octet-stream would make the app the handler
+# of every file of unknown kind.
+FILE_HANDLER_TYPE = 'application/x-gba-save'
+# A file shared to the installed app (Android's "Share"): the form field of
+# the manifest's share target, the address the browser posts it to, which
+# the service worker answers, the cache it keeps the file in until the page
+# takes it, and the query of the page it then opens ("./?shared").
+SHARE = {'action': 'share', 'field': 'save', 'cache': 'velmorandix-shared', 'opened': 'shared'}
 # Controls that only an installed app's own window shows: a browser tab
 # lets no script close it. The wide layout keeps their place empty.
 STANDALONE_ONLY = {'cmdExit'}
@@ -369,6 +379,8 @@ class Page:
                     out.append(indent + '  ' + self.control(items[i]))
                     i += 1
                 out.append('%s  <p class="status" id="status" role="status" aria-live="polite"></p>' % indent)
+                # Shown by the page where the browser kept the last file's handle.
+                out.append('%s  <button type="button" id="openAgain" class="again" hidden></button>' % indent)
                 out.append('%s</div>' % indent)
                 continue
             lines = out if name else group
@@ -540,6 +552,8 @@ def main():
         '// Where the page has its touch layout, and what the picker lists first.',
         'export const Layout = %s;' % json.dumps({'touch': TOUCH}),
         'export const Picker = %s;' % json.dumps({'extensions': PICKER_EXTENSIONS}),
+        '// Where the service worker keeps a file shared to the app, and the page it opens then.',
+        'export const Share = %s;' % json.dumps(SHARE),
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
         '// Where a language\'s file has its full forms of the captions, by control.',
         'export const FullForms = %s;' % json.dumps(context_key(tables['translationContext'], FULL_FORM)),
@@ -598,6 +612,15 @@ def main():
                'purpose': 'maskable' if maskable else 'any'}
               for name, size, maskable in HOME_ICONS if name != 'apple-touch-icon.png'),
         ],
+        # "Open with" from the system, read through launchQueue (app.js).
+        'file_handlers': [{'action': './', 'accept': {FILE_HANDLER_TYPE: PICKER_EXTENSIONS}}],
+        # "Share" from another app: posted to the service worker (sw.js).
+        'share_target': {
+            'action': SHARE['action'],
+            'method': 'POST',
+            'enctype': 'multipart/form-data',
+            'params': {'files': [{'name': SHARE['field'], 'accept': ['application/octet-stream', *PICKER_EXTENSIONS]}]},
+        },
     }, indent=2) + '\n')
 
     # The service worker caches every file of the site, each under the hash
@@ -613,6 +636,7 @@ def main():
     with open(os.path.join(args.page, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
     worker = (worker.replace("'@VERSION@'", json.dumps(digest.hexdigest()[:16]))
+                    .replace("'@SHARE@'", json.dumps(SHARE))
                     .replace("'@FILES@'", json.dumps(
                         [['./', integrity(os.path.join(out, 'index.html'))]] +
                         [[name, integrity(os.path.join(out, name))] for name in files])))

@@ -247,7 +247,7 @@ for (const [profile, use] of Profiles) {
         await expect(app.el('txtHealth')).toHaveValue('200');
         await app.typeIn('txtHealth', '4321');
         await app.press('cmdSave');
-        await expect(app.page.getByRole('status')).toHaveText('Saved into mend.sav');
+        await expect(app.page.getByRole('status')).toHaveText('Written into mend.sav itself: start the game again in the emulator.');
         const expected = files.copy('mend.sav', 'expected.sav');
         cli('set', expected, '--slot', '1', 'health=4321');
         expect(Buffer.compare(await app.contents('mend.sav'), files.read('expected.sav'))).toBe(0);
@@ -439,7 +439,7 @@ for (const [profile, use] of Profiles) {
         }
         await app.press('cmdSave');
         await app.answer('msgWrite');
-        await expect(page.getByRole('status')).toHaveText('Saved into Doom.sav');
+        await expect(page.getByRole('status')).toHaveText('Written into Doom.sav itself: start the game again in the emulator.');
         const expected = files.copy('Doom.sav', 'expected.sav');
         cli('set', expected, '--slot', '1', 'health=77');
         expect(Buffer.compare(await app.contents('Doom.sav'), files.read('expected.sav'))).toBe(0);

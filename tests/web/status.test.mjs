@@ -145,7 +145,7 @@ test.describe('in every language, at both sizes', () => {
 test.describe('in place', () => {
   test.use({ picker: 'handle' });
 
-  test('while the browser asks for permission, then "Saved into"', async ({ app, files, page }) => {
+  test('while the browser asks for permission, then "Written into" the file itself', async ({ app, files, page }) => {
     files.sample('asked.sav');
     await app.open();
     await app.handleWith('asked.sav', files.read('asked.sav'));
@@ -162,7 +162,7 @@ test.describe('in place', () => {
     await app.el('cmdSave').click();
     await expect(status).toHaveText('Waiting for permission to write into asked.sav');
     await page.evaluate(() => window.__vmxAnswer());
-    await expect(status).toHaveText('Saved into asked.sav');
+    await expect(status).toHaveText('Written into asked.sav itself: start the game again in the emulator.');
     const expected = files.copy('asked.sav', 'expected.sav');
     cli('set', expected, '--slot', '1', 'health=9');
     expect(Buffer.compare(await app.contents('asked.sav'), files.read('expected.sav'))).toBe(0);

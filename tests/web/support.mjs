@@ -155,8 +155,9 @@ function initScript({ picker }) {
   };
   if (picker === 'input') {
     // As in a browser without the File System Access API (Firefox, Safari,
-    // every phone): the page's own file input.
+    // a phone's Chrome before 132): the page's own file input, and downloads.
     delete window.showOpenFilePicker;
+    delete window.showSaveFilePicker;
   } else if (picker === 'handle') {
     // The picker gives the handle the test put there: a real, writable one
     // from the origin-private file system.

@@ -2,9 +2,10 @@
 // from the tables, tables.js), its commands are the window's, and every save
 // rule is the module's (module.js). The file never leaves the device: it is
 // read with Blob.slice and written in place through the File System Access
-// API where the browser gives a writable handle, else offered as a download.
+// API where the browser gives a writable handle, else handed on as the
+// platform allows: the save picker, the share sheet, or a download.
 import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts, ForeignTexts } from './tables.js';
-import { LanguageFiles, FullForms } from './tables.js';
+import { LanguageFiles, FullForms, Share } from './tables.js';
 import { SaveModule, SaveQuestion } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -342,7 +343,10 @@ function downloadName(name) {
 // Offers the chosen file with the new save where it holds its save as a
 // download, so that the length and every other byte are kept. Under another
 // name than a file that may not be written, the save alone, as a new file.
-async function download(name, image, file) {
+async function download(name, image, file) { offerDownload(name, await editedCopy(name, image, file)); }
+
+// The bytes of such a copy, as parts of a Blob.
+async function editedCopy(name, image, file) {
   let parts = [image];
   if (file) {
     // Planning the write reads the file: the browser can still read it.
@@ -360,6 +364,10 @@ async function download(name, image, file) {
       if (!(e instanceof RefusedWrite) || name === file.name) throw e;
     }
   }
+  return parts;
+}
+
+function offerDownload(name, parts) {
   const url = URL.createObjectURL(new Blob(parts, { type: 'application/octet-stream' }));
   const link = document.createElement('a');
   link.href = url;
@@ -371,9 +379,9 @@ async function download(name, image, file) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-// The last Save that downloaded: its name and when its click came. A second
-// click soon after it with nothing changed (a double tap) downloads no
-// second copy, which the browser would name "Doom (1).sav".
+// The last Save that downloaded or shared: its name and when its click came.
+// A second click soon after it with nothing changed (a double tap) hands on
+// no second copy, which the browser would name "Doom (1).sav".
 let lastDownload = null;
 const RepeatedClickMs = 1000;
 
@@ -405,20 +413,18 @@ async function saveCommand(clickedAt) {
       // player says so: in place, or by a download under its name, which
       // goes back over it.
       const asked = await mod.saveQuestion(file, chosen === state.source ? state.loaded : null);
-      const words = { [SaveQuestion.noGame]: 'noGameQuestion', [SaveQuestion.otherGames]: 'otherGamesQuestion' }[asked];
+      const words = SaveQuestionTexts[asked];
       if (words && !(await question(App.name, text(words, name)))) return;
     }
     if (chosen?.handle?.createWritable) {
       await writeInPlace(chosen.handle, image);
       // The file now holds the slots shown, as if just loaded.
       state.loaded = image;
-      say(text('statusSaved', name));
+      say(text('statusWrittenIn', name));
     } else if (state.source) {
-      // Under any name, the download keeps every byte of the loaded file
+      // Under any name, the copy keeps every byte of the loaded file
       // outside its save.
-      await download(name, image, await currentFile(state.source));
-      lastDownload = { name, at: clickedAt };
-      say(text('statusDownloaded', downloadName(name)));
+      if (!(await handOn(name, image, chosen, clickedAt))) return;
     } else {
       // With no file behind it, the download is a new file of the slots
       // shown, which put back over a save would take its games.
@@ -440,9 +446,11 @@ async function saveCommand(clickedAt) {
 // the player keeps the edits not saved, and then nothing changes.
 async function openFile(chosen) {
   if (!(await mayDiscard())) return;
+  withdrawAgain();
   state.chosen = chosen;
   fileName.value = chosen.name;
   await load(chosen.name, chosen);
+  if (!chosen.failed) rememberHandle(chosen.handle);
 }
 
 // "...": the browser's file picker, save files first. It needs the click
@@ -451,10 +459,7 @@ async function browseCommand() {
   if (window.showOpenFilePicker) {
     let handle;
     try {
-      [handle] = await window.showOpenFilePicker({
-        types: [{ description: text('pickerSaveFiles'), accept: { 'application/octet-stream': Picker.extensions } }],
-        excludeAcceptAllOption: false,
-      });
+      [handle] = await window.showOpenFilePicker({ types: pickerTypes(), excludeAcceptAllOption: false });
     } catch {
       return; // cancelled: nothing changes
     }
@@ -539,7 +544,7 @@ client.addEventListener('mousedown', (e) => {
 // keyboard.
 const narrow = matchMedia(Layout.touch);
 const shownStop = (stop) => (Array.isArray(stop) ? stop : [stop]).some((id) => $(id).checkVisibility({ visibilityProperty: true }));
-function tabStops() { return (narrow.matches ? NarrowStops : TabStops).filter(shownStop); }
+function tabStops() { return withOpenAgain(narrow.matches ? NarrowStops : TabStops).filter(shownStop); }
 function stopIndex(stops, element) {
   return stops.findIndex((stop) => (Array.isArray(stop) ? stop.includes(element.id) : stop === element.id));
 }
@@ -603,6 +608,182 @@ document.addEventListener('drop', (e) => {
   });
 }, true);
 
+// ---- From the emulator's file and back ----------------------------------------
+
+// What the library's question before a write into a file asks, by its number.
+const SaveQuestionTexts = { [SaveQuestion.noGame]: 'noGameQuestion', [SaveQuestion.otherGames]: 'otherGamesQuestion' };
+
+// The types that the browser's pickers offer first: every layout's endings.
+function pickerTypes() {
+  return [{ description: text('pickerSaveFiles'), accept: { 'application/octet-stream': Picker.extensions } }];
+}
+
+// A screen that a finger can touch, where the share sheet is the way to the
+// emulator's folder (an iPhone, an iPad: "Save to Files", or the emulator
+// itself); a computer's share menu has no folders, so there the file is
+// downloaded.
+const touchScreen = matchMedia('(any-pointer: coarse)');
+
+// Where a Save goes with no handle to write it through: a file without a
+// handle (one shared to the app) into the file that the browser's save
+// picker gives, where the browser has one; the share sheet on a touch screen
+// that can share files; else a download. Each says so in the status line,
+// with what to do next. False where the player cancelled.
+async function handOn(name, image, chosen, clickedAt) {
+  const parts = await editedCopy(name, image, await currentFile(state.source));
+  if (chosen && window.showSaveFilePicker) return saveAsPicked(name, image, parts);
+  const file = new File(parts, downloadName(name), { type: 'application/octet-stream' });
+  if (touchScreen.matches && navigator.canShare?.({ files: [file] })) {
+    try {
+      await navigator.share({ files: [file] });
+      lastDownload = { name, at: clickedAt };
+      say(text('statusShared', file.name));
+      return true;
+    } catch (e) {
+      if (e?.name === 'AbortError') return false; // the sheet closed with nothing chosen
+      if (e?.name !== 'NotAllowedError') throw e; // the tap too long ago: the download still can
+    }
+  }
+  offerDownload(name, parts);
+  lastDownload = { name, at: clickedAt };
+  say(text('statusDownloaded', downloadName(name)));
+  return true;
+}
+
+// A copy saved into the file that the save picker gives, under the copy's
+// name: a picture, a ROM or an archive is never written, and one that holds
+// a save already is asked about by the library's rule, as a chosen file is.
+// From then on Save writes into that file in place, as into a picked one.
+async function saveAsPicked(name, image, parts) {
+  let handle;
+  try {
+    handle = await window.showSaveFilePicker({ suggestedName: downloadName(name), types: pickerTypes() });
+  } catch (e) {
+    if (e?.name === 'AbortError') return false;
+    throw e;
+  }
+  const target = await handle.getFile();
+  if (target.size) {
+    await planFor(target, image);
+    const words = SaveQuestionTexts[await mod.saveQuestion(target, state.loaded)];
+    if (words && !(await question(App.name, text(words, handle.name)))) return false;
+  }
+  const writable = await handle.createWritable();
+  try {
+    await writable.write(new Blob(parts));
+    await writable.close();
+  } catch (e) {
+    await writable.abort().catch(() => {});
+    throw e;
+  }
+  state.chosen = state.source = { name: handle.name, file: null, handle, failed: false };
+  state.loaded = image;
+  fileName.value = handle.name;
+  rememberHandle(handle);
+  say(text('statusWrittenIn', handle.name));
+  return true;
+}
+
+// The last file opened through a handle, kept by the browser (IndexedDB), so
+// that the next visit opens it again with one tap once the browser allows.
+const Remembered = { database: 'velmorandix', store: 'files', key: 'last' };
+
+function remembered(mode, act) {
+  return new Promise((done, fail) => {
+    const opening = indexedDB.open(Remembered.database, 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore(Remembered.store);
+    opening.onerror = () => fail(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      try {
+        const transaction = db.transaction(Remembered.store, mode);
+        const request = act(transaction.objectStore(Remembered.store));
+        transaction.oncomplete = () => { db.close(); done(request.result); };
+        transaction.onabort = () => { db.close(); fail(transaction.error); };
+      } catch (e) {
+        db.close();
+        fail(e);
+      }
+    };
+  });
+}
+
+function rememberHandle(handle) {
+  if (handle instanceof (window.FileSystemFileHandle ?? class {}) && window.indexedDB)
+    remembered('readwrite', (store) => store.put(handle, Remembered.key)).catch(() => {});
+}
+
+// "Open NAME again", where the browser kept a handle and no file was opened
+// since the page started.
+const openAgain = $('openAgain');
+let again = null;
+
+async function offerAgain() {
+  if (!window.indexedDB || !window.FileSystemFileHandle) return;
+  const handle = await remembered('readonly', (store) => store.get(Remembered.key));
+  if (!(handle instanceof FileSystemFileHandle) || state.chosen) return;
+  again = handle;
+  openAgain.textContent = openAgain.title = text('openAgain', handle.name);
+  openAgain.hidden = false;
+}
+
+function withdrawAgain() {
+  again = null;
+  openAgain.hidden = true;
+}
+
+// The browser asks the player whether the page may open the file again, to
+// write into it too; it needs the tap itself, so it asks at once. Refused,
+// nothing changes; a file that is gone says so, and is forgotten.
+async function openAgainCommand() {
+  const handle = again;
+  if (!handle) return;
+  const mode = { mode: 'readwrite' };
+  let allowed;
+  try {
+    allowed = (await handle.queryPermission?.(mode)) === 'granted' ||
+      ((await handle.requestPermission?.(mode)) ?? 'granted') === 'granted';
+  } catch {
+    allowed = false;
+  }
+  if (!allowed) return;
+  const chosen = { name: handle.name, file: null, handle };
+  run(async () => {
+    await openFile(chosen);
+    if (chosen.failed) remembered('readwrite', (store) => store.delete(Remembered.key)).catch(() => {});
+  });
+}
+openAgain.addEventListener('click', openAgainCommand);
+
+// Tab reaches "Open NAME again" after Save, where it is shown.
+function withOpenAgain(stops) {
+  const at = stops.indexOf('cmdSave') + 1;
+  return [...stops.slice(0, at), openAgain.id, ...stops.slice(at)];
+}
+
+// A file shared to the installed app, which the service worker keeps until
+// this page takes it (sw.js): taken once, and the page's address put back,
+// so that a reload opens nothing. It has no handle: Save offers the picker.
+async function openShared() {
+  if (!new URLSearchParams(location.search).has(Share.opened)) return;
+  history.replaceState(null, '', './');
+  const cache = await caches.open(Share.cache);
+  const response = await cache.match(Share.opened);
+  if (!response) return;
+  await cache.delete(Share.opened);
+  const name = decodeURIComponent(response.headers.get('X-File-Name') ?? '') || fileName.value;
+  await openFile({ name, file: new File([await response.blob()], name), handle: null });
+}
+
+// "Open with Velmorandix" from the system (the manifest's file handlers): the
+// installed app starts with the file's handle, which opens as a pick's does.
+function takeLaunches() {
+  window.launchQueue?.setConsumer((launch) => {
+    const handle = launch.files?.find((h) => h.kind === 'file');
+    if (handle) run(() => openFile({ name: handle.name, file: null, handle }));
+  });
+}
+
 // ---- Versions ---------------------------------------------------------------
 
 // The service worker that a page started with serves it its own version's
@@ -645,4 +826,10 @@ run(async () => {
   resetToFirstSlot(mod.showSlot(state.table, 1).values);
   document.documentElement.dataset.ready = '';
   performance.mark('vmx-ready');
-}).then(() => workers && watchVersions().catch(() => {}));
+}).then(() => {
+  if (workers) watchVersions().catch(() => {});
+  offerAgain().catch(() => {});
+});
+// A file that comes with the start: shared to the app, or opened with it.
+run(() => openShared().catch(() => {}));
+takeLaunches();

@@ -10,6 +10,7 @@
 const VERSION = '@VERSION@';
 const FILES = '@FILES@'; // [path, 'sha256-...'] of every file of the site
 const CACHE = `velmorandix-${VERSION}`;
+const SHARE = '@SHARE@'; // the share target's address and field, the cache and page for a shared file
 
 // Each file fetched past the browser's HTTP cache and checked against its
 // hash, so that the cache holds this build's files or none: a host that is
@@ -22,7 +23,25 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys()) if (name !== CACHE) await caches.delete(name);
+    for (const name of await caches.keys()) if (name !== CACHE && name !== SHARE.cache) await caches.delete(name);
+  })());
+});
+
+// A file shared to the installed app comes as a form posted to the share
+// target: it is kept, with its name, until the page that the answer opens
+// takes it (app.js); the page opens with no file where none came.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'POST' || new URL(request.url).href !== new URL(SHARE.action, self.location).href) return;
+  event.respondWith((async () => {
+    const file = (await request.formData()).getAll(SHARE.field).find((f) => f instanceof File);
+    const cache = await caches.open(SHARE.cache);
+    if (file) {
+      await cache.put(SHARE.opened, new Response(file, {
+        headers: { 'Content-Type': 'application/octet-stream', 'X-File-Name': encodeURIComponent(file.name) },
+      }));
+    }
+    return Response.redirect(`./?${SHARE.opened}`, 303);
   })());
 });
 
