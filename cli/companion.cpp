@@ -151,6 +151,33 @@ void CheckIsSave(const Save& save, bool force) {
                       .arg(save.name));
 }
 
+// convert --output replaces the whole file that stands there, so it is
+// judged as a Save judges a file before it asks: a picture, a ROM or an
+// archive is never replaced; a file that holds saved games, or that is not
+// blank, only with --force. This goes by what the file holds, also where a
+// write in place would be refused (a .gsv that holds games): a new file
+// takes all of its bytes. A new path, a blank file, and one that cannot be
+// read are left to the write, which says why where it fails.
+void CheckOutput(const QString& name, bool force) {
+    FoundSave found;
+    try {
+        found = FindSaveInFile(PathFromText(name));
+    } catch (const SaveFileError&) {
+        return;
+    }
+    if (found.foreign != ForeignFile::None) throw Refusal(QString::fromUtf8(ui::ForeignTextOf(found.foreign).source).arg(name));
+    if (force) return;
+    switch (found.kind) {
+    case SaveKind::Blank: return;
+    case SaveKind::Game:
+        throw Refusal(QStringLiteral("%1: it holds saved games, which the new file would replace; nothing written "
+                                     "(--force replaces it all the same)").arg(name));
+    case SaveKind::Other:
+        throw Refusal(QStringLiteral("%1: no saved game was found in it, so it may be no save file; nothing written "
+                                     "(--force replaces it all the same)").arg(name));
+    }
+}
+
 enum class State { Game, Empty, Unshowable };
 
 QString StateName(State s) {
@@ -560,6 +587,7 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
                           : QStringLiteral("%1: it holds %2 of a save's 512 bytes; nothing converted")
                                 .arg(save.name, QString::number(save.found.held)));
     CheckIsSave(save, parser.isSet(force));
+    if (toOutput) CheckOutput(written, parser.isSet(force));
     // A cheat device's header and the rest of its payload are no part of the save.
     const bool container = place.layout == FileLayout::SharkPort || place.layout == FileLayout::GameSharkSp;
 
@@ -625,8 +653,9 @@ QString Description() {
                "                                         a SharkPort file (GameShark / Action Replay) with the\n"
                "                                         header of your own cartridge image ROM\n"
                "\n"
-               "set and convert write into a file in which no saved game was found only with --force; a picture,\n"
-               "a game's ROM or an archive is never written.\n"
+               "set and convert write into a file in which no saved game was found only with --force, and\n"
+               "convert --output replaces a file that holds saved games or is not blank only with --force; a\n"
+               "picture, a game's ROM or an archive is never written.\n"
                "\n"
                "Values for set, as show --json gives them (counts, list positions, check states 0 off,\n"
                "1 on, 2 greyed, the brightness as the game shows it):\n") +
@@ -682,7 +711,8 @@ int Run(const QStringList& arguments) {
                                   QStringLiteral("For --to sav: the file's length, 512 or 8192 (0xFF after the save)."),
                                   QStringLiteral("bytes"));
     const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("Write even into a file in which no saved game was found."));
+                                   QStringLiteral("Write even into a file in which no saved game was found, or replace "
+                                                  "an --output that holds saved games or is not blank."));
     parser.clearPositionalArguments();
     if (command == QLatin1String("show")) {
         parser.addPositionalArgument(QStringLiteral("show"), QStringLiteral("Show the slots of FILE."), QStringLiteral("show FILE"));

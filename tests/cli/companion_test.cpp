@@ -489,7 +489,7 @@ TEST_F(Companion, ConvertTwiceGivesTheOriginalBytes) {
 TEST_F(Companion, ConvertToAnOutputKeepsTheInputAndItsTail) {
     const Bytes original = ReadAll(dir / "a.sav");
     WriteAll(dir / "out.sav", testing::RandomBytes(20000, 9)); // longer: replaced whole
-    ASSERT_EQ(run({"convert", "a.sav", "--to", "reversed", "--output", "out.sav"}).exit, 0);
+    ASSERT_EQ(run({"convert", "a.sav", "--to", "reversed", "--output", "out.sav", "--force"}).exit, 0);
     EXPECT_EQ(ReadAll(dir / "out.sav"), ReversedBlocks(original));
     EXPECT_EQ(ReadAll(dir / "a.sav"), original);
 
@@ -500,6 +500,69 @@ TEST_F(Companion, ConvertToAnOutputKeepsTheInputAndItsTail) {
     const Result r = run({"convert", "a.sav", "--to", "usual", "-o", "copy.sav"});
     EXPECT_EQ(r.out, QString("a.sav: already in the usual block order; copy.sav is a copy of it\n"));
     EXPECT_EQ(ReadAll(dir / "copy.sav"), original);
+}
+
+// convert --output replaces the whole file that stands there: a picture, a
+// ROM or an archive never; a file that holds saved games (a .gsv too, which
+// is never written in place) or other bytes only with --force; a blank or
+// an empty file, or a new path, at once.
+TEST_F(Companion, ConvertReplacesAnOutputThatHoldsSomethingOnlyWithForce) {
+    WriteAll(dir / "fresh.sav", Bytes(512, 0xFF));
+    const struct {
+        const char* name;
+        Bytes file; // empty with `exists` false: no file there
+        const char* refusal; // null: replaced without --force
+        bool forced;         // whether --force replaces it
+        bool exists = true;
+    } outputs[] = {
+        {"keep.sav", Sample(),
+         "keep.sav: it holds saved games, which the new file would replace; nothing written (--force replaces it all the same)",
+         true},
+        {"keep.gsv", testing::GameSharkSpFile(testing::DevicePayload(SaveAt(Sample(), 0))),
+         "keep.gsv: it holds saved games, which the new file would replace", true},
+        {"keep.srm", SampleSrm(), "keep.srm: it holds saved games", true},
+        {"notes.txt", Notes(),
+         "notes.txt: no saved game was found in it, so it may be no save file; nothing written (--force replaces it all "
+         "the same)",
+         true},
+        {"photo.jpg", testing::Jpeg(), "photo.jpg is a picture, not a save file.", false},
+        {"Doom.gba", testing::GbaRom(), "Doom.gba is a game's ROM, not its save file.", false},
+        {"Doom.zip", testing::Zip(), "Doom.zip is an archive, not a save file.", false},
+        {"blank.sav", Bytes(8192, 0xFF), nullptr, true},
+        {"zero.sav", Bytes(512, 0x00), nullptr, true},
+        {"empty.sav", {}, nullptr, true},
+        {"new.sav", {}, nullptr, true, false},
+    };
+    // The block order into a copy of the input, and a new layout.
+    const struct {
+        QStringList args;
+        Bytes made;
+    } conversions[] = {
+        {{"convert", "fresh.sav", "--to", "usual", "-o"}, Bytes(512, 0xFF)},
+        {{"convert", "a.srm", "--to", "sav", "-o"}, SaveAt(Sample(), 0)},
+    };
+    const Bytes srm = ReadAll(dir / "a.srm");
+    for (const auto& c : conversions)
+        for (const auto& o : outputs)
+            for (const bool force : {false, true}) {
+                const QStringList args = c.args + QStringList{o.name} + (force ? QStringList{"--force"} : QStringList{});
+                SCOPED_TRACE(args.join(' ').toStdString());
+                if (o.exists) WriteAll(dir / o.name, o.file);
+                else fs::remove(dir / o.name);
+                const Result r = run(args);
+                if (o.refusal && (!force || !o.forced)) {
+                    EXPECT_EQ(r.exit, 2);
+                    EXPECT_EQ(r.out, QString());
+                    EXPECT_TRUE(r.err.startsWith(QString("velmorandix-cli: ") + o.refusal) && r.err.count('\n') == 1)
+                        << r.err.toStdString();
+                    EXPECT_EQ(ReadAll(dir / o.name), o.file) << "kept to the byte";
+                } else {
+                    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+                    EXPECT_EQ(ReadAll(dir / o.name), c.made);
+                }
+                EXPECT_EQ(ReadAll(dir / "fresh.sav"), Bytes(512, 0xFF));
+                EXPECT_EQ(ReadAll(dir / "a.srm"), srm);
+            }
 }
 
 TEST_F(Companion, ConvertOfAFileThatTellsNoOrderSaysSo) {
@@ -663,6 +726,7 @@ TEST_F(Companion, ConvertToSrmNotesEveryByteItLeavesOut) {
     };
     for (const auto& c : cases) {
         WriteAll(dir / "f.sav", c.file);
+        fs::remove(dir / "f.srm");
         const Result r = run({"convert", "f.sav", "--to", "srm", "-o", "f.srm"});
         ASSERT_EQ(r.exit, 0) << c.what << ": " << r.err.toStdString();
         EXPECT_EQ(r.err.toStdString(), c.noted ? note : std::string()) << c.what;
@@ -771,6 +835,7 @@ TEST_F(Companion, ConvertToAnEightKiBSav) {
     for (const char* from : {"a.sps", "r.sav", "a.srm"}) {
         SCOPED_TRACE(from);
         fs::remove(dir / "8k.sav");
+        fs::remove(dir / "usual.tmp");
         ASSERT_EQ(run({"convert", from, "--to", "usual", "-o", "usual.tmp"}).exit, 0);
         const Result r = run({"convert", "usual.tmp", "--to", "sav", "--size", "8192", "-o", "8k.sav"});
         ASSERT_EQ(r.exit, 0) << r.err.toStdString();
@@ -778,6 +843,7 @@ TEST_F(Companion, ConvertToAnEightKiBSav) {
         EXPECT_FALSE(r.err.contains("reversed block order")) << r.err.toStdString();
     }
     // Straight from the reversed order: written as it is, and said.
+    fs::remove(dir / "8k.sav");
     const Result reversed = run({"convert", "r.sav", "--to", "sav", "--size", "8192", "-o", "8k.sav"});
     ASSERT_EQ(reversed.exit, 0);
     EXPECT_TRUE(reversed.err.contains("velmorandix-cli: r.sav: note: its save is in the reversed block order, which MiSTer "
