@@ -527,6 +527,17 @@ QDateTime ConversionTime() {
 // (%m/%d/%Y %I:%M:%S %p), no notes.
 std::vector<std::uint8_t> NewSharkPort(const Image& save, const QString& romName) {
     const std::vector<std::uint8_t> rom = ReadFileBytes(PathFromText(romName));
+    // A slip of the arguments (the save for the ROM, a picture) would put
+    // bytes that are no cartridge's into the header's copy.
+    const FoundSave what = FindSave(rom);
+    if (what.foreign == ForeignFile::Picture)
+        throw Refusal(QStringLiteral("--rom %1: it is a picture, not an image of the cartridge; nothing converted").arg(romName));
+    if (what.foreign == ForeignFile::Archive)
+        throw Refusal(QStringLiteral("--rom %1: it is an archive, not an image of the cartridge (take the .gba out of it "
+                                     "first); nothing converted").arg(romName));
+    if (what.foreign == ForeignFile::None && what.kind == SaveKind::Game)
+        throw Refusal(QStringLiteral("--rom %1: a saved game was found in it, so it is a save file, not an image of the "
+                                     "cartridge; nothing converted").arg(romName));
     if (rom.size() < sharkport::RomHeaderEnd)
         throw Refusal(QStringLiteral("--rom %1: %2 bytes, too short for a cartridge's header; nothing converted")
                           .arg(romName, QString::number(rom.size())));

@@ -993,8 +993,9 @@ TEST_F(Companion, UnsignedChecksumIsRightAndKept) {
 }
 
 // convert takes out only a whole save, and makes a SharkPort file only
-// with a ROM image that holds a cartridge's whole header (0xC0 bytes).
-TEST_F(Companion, ConvertRefusesASaveCutShortAndAShortRom) {
+// with a ROM image that holds a cartridge's whole header (0xC0 bytes) and
+// is no picture, archive or save.
+TEST_F(Companion, ConvertRefusesASaveCutShortAndWhatIsNoRom) {
     Bytes gsv = testing::GameSharkSpFile(testing::DevicePayload(SaveAt(Sample(), 0)));
     gsv.resize(0x430 + 300);
     WriteAll(dir / "cut.gsv", gsv);
@@ -1010,6 +1011,33 @@ TEST_F(Companion, ConvertRefusesASaveCutShortAndAShortRom) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, QString("velmorandix-cli: --rom short.gba: 191 bytes, too short for a cartridge's header; nothing converted\n"));
     EXPECT_FALSE(fs::exists(dir / "a.sps"));
+    // A ROM that is a picture, an archive or a save (the arguments swapped)
+    // is no cartridge's header either.
+    WriteAll(dir / "photo.jpg", testing::Jpeg());
+    WriteAll(dir / "Doom.zip", testing::Zip());
+    WriteAll(dir / "sample.sps", SampleSps().file());
+    const struct {
+        const char* rom;
+        const char* says;
+    } notRoms[] = {
+        {"photo.jpg", "--rom photo.jpg: it is a picture, not an image of the cartridge; nothing converted"},
+        {"Doom.zip", "--rom Doom.zip: it is an archive, not an image of the cartridge (take the .gba out of it first); "
+                     "nothing converted"},
+        {"a.sav", "--rom a.sav: a saved game was found in it, so it is a save file, not an image of the cartridge; "
+                  "nothing converted"},
+        {"a.srm", "--rom a.srm: a saved game was found in it"},
+        {"sample.sps", "--rom sample.sps: a saved game was found in it"},
+    };
+    for (const auto& c : notRoms) {
+        SCOPED_TRACE(c.rom);
+        r = run({"convert", "a.sav", "--to", "sps", "--rom", c.rom, "-o", "new.sps"});
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_TRUE(r.err.startsWith(QString("velmorandix-cli: ") + c.says) && r.err.count('\n') == 1) << r.err.toStdString();
+        EXPECT_FALSE(fs::exists(dir / "new.sps"));
+    }
+    // A ROM told by the cartridge's logo is one.
+    WriteAll(dir / "logo.gba", testing::GbaRom());
+    EXPECT_EQ(run({"convert", "a.sav", "--to", "sps", "--rom", "logo.gba", "-o", "new.sps"}).exit, 0);
     rom = RomImage();
     rom.resize(192);
     WriteAll(dir / "header.gba", rom);
