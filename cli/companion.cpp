@@ -613,10 +613,13 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
         if (!container && OtherBytesOutside(whole, place))
             PrintError(QStringLiteral("%1: note: %2 takes its save alone; the other bytes, not all 0xFF, are left out")
                            .arg(save.name, written));
-        // The 8 KiB file is for machines that read only the usual order.
+        // The 8 KiB file is for machines that read only the usual order. The
+        // way there goes through a new file: turned in place, the player's
+        // own file would no longer suit the emulator that made it.
         if (length != ImageSize && place.order == BlockOrder::Reversed)
             PrintError(QStringLiteral("%1: note: its save is in the reversed block order, which MiSTer and the Analogue "
-                                      "Pocket do not read; convert %1 --to usual first")
+                                      "Pocket do not read; convert %1 --to usual --output NEW first, then convert NEW "
+                                      "--to sav --size 8192 --output OUT")
                            .arg(save.name));
         return Success;
     }

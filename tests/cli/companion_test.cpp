@@ -842,18 +842,26 @@ TEST_F(Companion, ConvertToAnEightKiBSav) {
         EXPECT_EQ(ReadAll(dir / "8k.sav"), expected);
         EXPECT_FALSE(r.err.contains("reversed block order")) << r.err.toStdString();
     }
-    // Straight from the reversed order: written as it is, and said.
+    // Straight from the reversed order: written as it is, and said, with a
+    // way there that leaves the player's file in the order its emulator reads.
     fs::remove(dir / "8k.sav");
     const Result reversed = run({"convert", "r.sav", "--to", "sav", "--size", "8192", "-o", "8k.sav"});
     ASSERT_EQ(reversed.exit, 0);
     EXPECT_TRUE(reversed.err.contains("velmorandix-cli: r.sav: note: its save is in the reversed block order, which MiSTer "
-                                      "and the Analogue Pocket do not read; convert r.sav --to usual first\n"))
+                                      "and the Analogue Pocket do not read; convert r.sav --to usual --output NEW first, "
+                                      "then convert NEW --to sav --size 8192 --output OUT\n"))
         << reversed.err.toStdString();
     EXPECT_EQ(ReadAll(dir / "8k.sav"), [&] {
         Bytes b = ReversedBlocks(SaveAt(Sample(), 0));
         b.resize(8192, 0xFF);
         return b;
     }());
+    // As the note says: the 8 KiB file in the usual order, r.sav as it was.
+    const Bytes skyEmu = ReadAll(dir / "r.sav");
+    ASSERT_EQ(run({"convert", "r.sav", "--to", "usual", "--output", "NEW"}).exit, 0);
+    ASSERT_EQ(run({"convert", "NEW", "--to", "sav", "--size", "8192", "--output", "OUT"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "OUT"), expected);
+    EXPECT_EQ(ReadAll(dir / "r.sav"), skyEmu);
     const Result r = run({"convert", "a.sav", "--to", "sav", "--size", "4096", "-o", "4k.sav"});
     EXPECT_EQ(r.exit, 2);
     EXPECT_TRUE(r.err.contains("--size 4096: give 512, the save alone, or 8192")) << r.err.toStdString();
