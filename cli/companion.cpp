@@ -762,7 +762,8 @@ int Run(const QStringList& arguments) {
         throw Refusal(command.isEmpty() ? QStringLiteral("name a command: show, diff, set or convert (see --help)")
                                         : QStringLiteral("%1: no such command; the commands are show, diff, set and convert").arg(command));
     } catch (const SaveFileError& e) {
-        PrintError(QString::fromStdString(e.what()));
+        // An empty argument names no file: the system's reason would follow no name.
+        PrintError(e.path().empty() ? QString::fromUtf8(ui::TextOf("fileNameEmpty").source) : QString::fromStdString(e.what()));
     } catch (const Refusal& e) {
         PrintError(QString::fromStdString(e.what()));
     }

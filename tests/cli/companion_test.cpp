@@ -229,6 +229,7 @@ TEST_F(Companion, CommandLines) {
         {"show a slot past 4", {"show", "a.sav", "--slot", "5"}, 2, "", "--slot 5: slots run from 1 to 4"},
         {"show two files", {"show", "a.sav", "b.sav"}, 2, "", "show takes one file"},
         {"show a missing file", {"show", "none.sav"}, 2, "", "none.sav: "},
+        {"show an empty name", {"show", ""}, 2, "", "velmorandix-cli: The file name is empty.\n"},
         {"show a folder", {"show", "."}, 2, "", DotIsAFolder.c_str()},
         {"show an .srm", {"show", "a.srm", "--slot", "2"}, 0, ShowSrmSlotTwo.c_str(), nullptr},
         {"show a file that is no save", {"show", "notes.txt", "--slot", "1"}, 0, nullptr, nullptr,
@@ -453,6 +454,10 @@ TEST_F(Companion, EveryRefusedSetLeavesTheFilesAsTheyWere) {
         {{"set", "no-folder/x.sav", "--slot", "1", "health=5"}, "no-folder/x.sav: "},
         {{"convert", "short.sav", "--to", "reversed"}, "short.sav: 200 bytes, shorter than a save's 512"},
         {{"convert", "a.sav", "--to", "reversed", "--output", "no-folder/x.sav"}, "no-folder/x.sav: "},
+        // An empty name is said so, not as the system's reason after no name.
+        {{"set", "", "--slot", "1", "health=5"}, "velmorandix-cli: The file name is empty.\n"},
+        {{"convert", "a.sav", "--to", "reversed", "--output", ""}, "velmorandix-cli: The file name is empty.\n"},
+        {{"convert", "a.sav", "--to", "sps", "--rom", "", "--output", "x.sps"}, "velmorandix-cli: The file name is empty.\n"},
     };
     WriteAll(dir / "short.sav", testing::RandomBytes(200, 1));
     fs::create_directory(dir / "sub");
