@@ -218,6 +218,22 @@ for (const screen of Screens) {
         const expected = files.copy('wide.sav', 'expected.sav');
         cli('set', expected, '--slot', '2', `autorun=${1 - cliValues(path, 2).autorun}`);
         expect(Buffer.compare(readFileSync(await download.path()), files.read('expected.sav'))).toBe(0);
+
+        // A message box is as large to a finger, and within the screen.
+        await app.el('cmdAbout').tap();
+        await expect(app.box()).toBeVisible();
+        const box = await page.evaluate((minPx) => {
+          const dialog = document.getElementById('msgBox');
+          const small = [...dialog.querySelectorAll('h2, p, button')].filter((e) => e.checkVisibility() && e.textContent)
+            .filter((e) => parseFloat(getComputedStyle(e).fontSize) < minPx).map((e) => e.id || e.tagName);
+          const r = (e) => e.getBoundingClientRect().toJSON();
+          return { small, dialog: r(dialog), ok: r(document.getElementById('msgOk')) };
+        }, font);
+        expect(box.small).toEqual([]);
+        expect(box.ok.width >= 44 && box.ok.height >= 44).toBe(true);
+        expect(box.dialog.left >= 0 && box.dialog.right <= width && box.dialog.top >= 0 && box.dialog.bottom <= height).toBe(true);
+        await app.el('msgOk').tap();
+        await expect(app.box()).toBeHidden();
       }); });
     }
   });
