@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 
 #include "cheat_devices.h"
+#include "layouts.h"
 #include "path_text.h"
 #include "save_file.h"
 #include "slot_values.h"
@@ -56,13 +57,23 @@ struct Save {
     SaveContents contents;
 };
 
-// A file that plainly is no save file, or a cheat device's file that ends
-// before its save, has no slots to show, compare or change: every command
-// refuses it, saying what it is, and no --force writes it.
+// The words of the table of texts, in English: the companion is not translated.
+QString Words(const ui::Text& text) { return QString::fromUtf8(text.source); }
+QString Words(std::string_view key) {
+    for (const ui::Text& t : ui::Texts)
+        if (t.key == key) return Words(t);
+    return {};
+}
+
+// A file that plainly is no save file, or one that holds no save to show
+// (a cheat device's file that ends before its save, or one whose refusal
+// stops the read), has no slots to show, compare or change: every command
+// refuses it, saying why, and no --force writes it.
 Save SaveOf(const QString& name, const FoundSave& found) {
-    if (found.foreign != ForeignFile::None) throw Refusal(QString::fromUtf8(ui::ForeignTextOf(found.foreign).source).arg(name));
-    if (EndsBeforeSave(found))
-        throw Refusal(QString::fromUtf8(ui::TextOf("endsBeforeSave").source).arg(name, QString::number(found.length)));
+    const SavePlace& place = found.place;
+    if (place.foreign != ForeignFile::None) throw Refusal(Words(ui::ForeignTextOf(place.foreign)).arg(name));
+    if (EndsBeforeSave(found)) throw Refusal(Words(ui::TextOf("endsBeforeSave")).arg(name, QString::number(found.length)));
+    if (HoldsNoSave(found)) throw Refusal(QStringLiteral("%1: %2").arg(name, Words(ui::RefusalTextOf(place.layout, place.refusal))));
     return {name, PathFromText(name), found, ContentsOf(found.bytes)};
 }
 
@@ -72,64 +83,35 @@ QString OrderName(BlockOrder order) {
     return order == BlockOrder::Reversed ? QStringLiteral("reversed") : QStringLiteral("usual");
 }
 
-// As --to and the JSON name it, and as the table tells it.
-QString LayoutName(FileLayout layout) {
-    switch (layout) {
-    case FileLayout::Plain: return QStringLiteral("sav");
-    case FileLayout::RetroArchSrm: return QStringLiteral("srm");
-    case FileLayout::SharkPort: return QStringLiteral("sps");
-    case FileLayout::GameSharkSp: return QStringLiteral("gsv");
-    }
-    return {};
-}
-QString LayoutText(FileLayout layout) {
-    switch (layout) {
-    case FileLayout::Plain: return QStringLiteral("plain .sav");
-    case FileLayout::RetroArchSrm: return QString::fromUtf8(ui::TextOf("layoutSrm").source);
-    case FileLayout::SharkPort: return QString::fromUtf8(ui::TextOf("layoutSharkPort").source);
-    case FileLayout::GameSharkSp: return QString::fromUtf8(ui::TextOf("layoutGameSharkSp").source);
-    }
-    return {};
+// As --to and the JSON name it (the layout table's name), and as the
+// table of texts tells it.
+QString LayoutName(FileLayout layout) { return Text(LayoutOf(layout).name); }
+QString LayoutText(FileLayout layout) { return Words(ui::LayoutTextKey(layout)); }
+
+// The layouts' names that --to takes, made new from a save: "sav, srm or sps".
+QString MadeLayoutNames() {
+    QStringList names;
+    for (const LayoutEntry& e : FileLayouts)
+        if (e.madeNew != MadeNew::Never) names << Text(e.name);
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
-// Why a file is not written, for JSON.
-QString RefusalName(WriteRefusal refusal) {
-    switch (refusal) {
-    case WriteRefusal::None: return {};
-    case WriteRefusal::LengthsPastEnd: return QStringLiteral("lengthsPastEnd");
-    case WriteRefusal::PayloadTooShort: return QStringLiteral("payloadTooShort");
-    case WriteRefusal::ChecksumUnknown: return QStringLiteral("checksumUnknown");
-    case WriteRefusal::ForeignFile: return QStringLiteral("foreignFile");
-    }
-    return {};
-}
-
-// Why a file is not written, and what the player can do instead.
+// Why a file is not written: the table's words, and, where its whole save
+// can be taken out, how.
 QString RefusalText(const Save& save, WriteRefusal refusal) {
     const QString& name = save.name;
-    switch (refusal) {
-    case WriteRefusal::None: break;
-    case WriteRefusal::LengthsPastEnd:
-        // convert takes a whole save out, and refuses a file cut short within it.
-        if (save.found.held < ImageSize)
-            return QStringLiteral("%1: the lengths in its header run past its end, so it is never written; "
-                                  "nothing written").arg(name);
-        return QStringLiteral("%1: the lengths in its header run past its end, so it is never written; "
-                              "nothing written (convert %1 --to sav --output OUT takes the save it holds)").arg(name);
-    case WriteRefusal::PayloadTooShort:
-        return QStringLiteral("%1: its payload is too short for a save's 512 bytes, so it is never written; "
-                              "nothing written").arg(name);
-    case WriteRefusal::ChecksumUnknown:
-        return QStringLiteral("%1: a GameShark SP file is not written, since its checksum cannot be made; "
-                              "nothing written (convert %1 --to sav --output OUT makes a .sav of it)").arg(name);
-    case WriteRefusal::ForeignFile:
-        return QString::fromUtf8(ui::ForeignTextOf(save.found.foreign).source).arg(name);
-    }
-    return {};
+    const SavePlace& place = save.found.place;
+    if (refusal == WriteRefusal::ForeignFile) return Words(ui::ForeignTextOf(place.foreign)).arg(name);
+    const QString words = QStringLiteral("%1: %2 Nothing written").arg(name, Words(ui::RefusalTextOf(place.layout, refusal)));
+    // convert takes a whole save out, and refuses a file that holds less, or
+    // whose words send the player there already.
+    if (place.held < ImageSize) return words + '.';
+    return words + QStringLiteral(" (convert %1 --to sav --output OUT takes the save it holds).").arg(name);
 }
 
 void CheckWritable(const Save& save) {
-    if (save.found.refusal != WriteRefusal::None) throw Refusal(RefusalText(save, save.found.refusal));
+    if (save.found.place.refusal != WriteRefusal::None) throw Refusal(RefusalText(save, save.found.place.refusal));
 }
 
 QString KindName(SaveKind kind) {
@@ -165,7 +147,7 @@ void CheckOutput(const QString& name, bool force) {
     } catch (const SaveFileError&) {
         return;
     }
-    if (found.foreign != ForeignFile::None) throw Refusal(QString::fromUtf8(ui::ForeignTextOf(found.foreign).source).arg(name));
+    if (found.place.foreign != ForeignFile::None) throw Refusal(Words(ui::ForeignTextOf(found.place.foreign)).arg(name));
     if (force) return;
     switch (found.kind) {
     case SaveKind::Blank: return;
@@ -385,12 +367,12 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
                       {QStringLiteral("length"), static_cast<qint64>(save.found.length)},
                       {QStringLiteral("layout"), LayoutName(place.layout)},
                       {QStringLiteral("layoutName"), LayoutText(place.layout)},
-                      {QStringLiteral("saveOffset"), static_cast<qint64>(place.offset())},
+                      {QStringLiteral("saveOffset"), static_cast<qint64>(place.at)},
                       {QStringLiteral("blockOrder"), OrderName(place.order)},
                       {QStringLiteral("content"), KindName(kind)},
-                      {QStringLiteral("writable"), save.found.refusal == WriteRefusal::None},
+                      {QStringLiteral("writable"), place.refusal == WriteRefusal::None},
                       {QStringLiteral("slots"), shown}};
-        if (save.found.refusal != WriteRefusal::None) o.insert(QStringLiteral("notWritten"), RefusalName(save.found.refusal));
+        if (place.refusal != WriteRefusal::None) o.insert(QStringLiteral("notWritten"), Text(RefusalName(place.refusal)));
         if (place.layout == FileLayout::SharkPort) {
             o.insert(QStringLiteral("checksum"), checksum);
             o.insert(QStringLiteral("checksumRule"), checksumRule);
@@ -419,14 +401,13 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
                                 "and not blank. set and convert write into it only with --force.");
     // Only a file that set may write gets its checksum made right.
     if (checksum == QStringLiteral("wrong"))
-        notes << (save.found.refusal == WriteRefusal::None ? QStringLiteral("Its checksum is wrong; set writes it right.")
-                                                           : QStringLiteral("Its checksum is wrong."));
-    if (save.found.refusal != WriteRefusal::None)
-        notes << QStringLiteral("It is never written: %1.").arg(QString::fromStdString(make_error_code(save.found.refusal).message()));
+        notes << (place.refusal == WriteRefusal::None ? QStringLiteral("Its checksum is wrong; set writes it right.")
+                                                      : QStringLiteral("Its checksum is wrong."));
+    if (place.refusal != WriteRefusal::None) notes << Words(ui::RefusalTextOf(place.layout, place.refusal));
     // A plain file, the usual kind, says only its length and order.
     const QString layout = place.layout == FileLayout::Plain
                                ? QString()
-                               : QStringLiteral("%1, save at byte %2, ").arg(LayoutText(place.layout)).arg(place.offset());
+                               : QStringLiteral("%1, save at byte %2, ").arg(LayoutText(place.layout)).arg(place.at);
     // One arg() for all, so that a "%1" in the file's name stays as it is.
     Print(QStringLiteral("%1: %2 bytes, %3%4 block order\n\n")
               .arg(save.name, QString::number(save.found.length), layout, OrderName(place.order)) +
@@ -505,7 +486,7 @@ int Set(const QStringList& positional, const QCommandLineParser& parser, const Q
 // Whether any byte outside the file's save is other than 0xFF: bytes that a
 // conversion into the other layout leaves out.
 bool OtherBytesOutside(const std::vector<std::uint8_t>& file, const SavePlace& place) {
-    const auto offset = static_cast<std::ptrdiff_t>(place.offset());
+    const auto offset = static_cast<std::ptrdiff_t>(place.at);
     const auto notFill = [](std::uint8_t b) { return b != FillByte; };
     const auto end = offset + static_cast<std::ptrdiff_t>(ImageSize);
     return std::any_of(file.begin(), file.begin() + std::min<std::ptrdiff_t>(offset, std::ssize(file)), notFill) ||
@@ -522,95 +503,105 @@ QDateTime ConversionTime() {
     return t;
 }
 
-// A new SharkPort file around the save: the cartridge header's copy and the
-// title from the player's own ROM image, dated as mGBA dates its exports
-// (%m/%d/%Y %I:%M:%S %p), no notes.
-std::vector<std::uint8_t> NewSharkPort(const Image& save, const QString& romName) {
-    const std::vector<std::uint8_t> rom = ReadFileBytes(PathFromText(romName));
+// The parts of a new file beside its save: for a SharkPort file the
+// cartridge header's copy and the title from the player's own ROM image,
+// dated as mGBA dates its exports (%m/%d/%Y %I:%M:%S %p), no notes. It
+// holds what the parts point into.
+struct Parts {
+    NewFileParts parts;
+    std::vector<std::uint8_t> rom;
+    std::array<std::uint8_t, sharkport::CartHeaderSize> header{};
+    QByteArray date;
+};
+
+void TakeRom(Parts& p, const QString& romName) {
+    p.rom = ReadFileBytes(PathFromText(romName));
     // A slip of the arguments (the save for the ROM, a picture) would put
     // bytes that are no cartridge's into the header's copy.
-    const FoundSave what = FindSave(rom);
-    if (what.foreign == ForeignFile::Picture)
+    const FoundSave what = FindSave(p.rom);
+    if (what.place.foreign == ForeignFile::Picture)
         throw Refusal(QStringLiteral("--rom %1: it is a picture, not an image of the cartridge; nothing converted").arg(romName));
-    if (what.foreign == ForeignFile::Archive)
+    if (what.place.foreign == ForeignFile::Archive)
         throw Refusal(QStringLiteral("--rom %1: it is an archive, not an image of the cartridge (take the .gba out of it "
                                      "first); nothing converted").arg(romName));
-    if (what.foreign == ForeignFile::None && what.kind == SaveKind::Game)
+    if (what.place.foreign == ForeignFile::None && what.kind == SaveKind::Game)
         throw Refusal(QStringLiteral("--rom %1: a saved game was found in it, so it is a save file, not an image of the "
                                      "cartridge; nothing converted").arg(romName));
-    if (rom.size() < sharkport::RomHeaderEnd)
+    if (p.rom.size() < sharkport::RomHeaderEnd)
         throw Refusal(QStringLiteral("--rom %1: %2 bytes, too short for a cartridge's header; nothing converted")
-                          .arg(romName, QString::number(rom.size())));
-    const auto header = sharkport::CartHeaderOf(rom);
-    const std::string_view title(reinterpret_cast<const char*>(rom.data()) + sharkport::CartHeaderFromRom[0].romAt,
-                                 sharkport::TitleSize);
-    const QByteArray date = QLocale::c().toString(ConversionTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toLatin1();
-    return sharkport::NewFile(save, header, title, std::string_view(date.constData(), static_cast<std::size_t>(date.size())));
+                          .arg(romName, QString::number(p.rom.size())));
+    p.header = sharkport::CartHeaderOf(p.rom);
+    p.date = QLocale::c().toString(ConversionTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toLatin1();
+    p.parts.cartHeader = p.header;
+    p.parts.title = std::string_view(reinterpret_cast<const char*>(p.rom.data()) + sharkport::CartHeaderFromRom[0].romAt,
+                                     sharkport::TitleSize);
+    p.parts.date = std::string_view(p.date.constData(), static_cast<std::size_t>(p.date.size()));
 }
 
 int Convert(const QStringList& positional, const QCommandLineParser& parser, const QCommandLineOption& to,
             const QCommandLineOption& output, const QCommandLineOption& force, const QCommandLineOption& rom,
             const QCommandLineOption& size) {
     ExpectFiles(positional, 1, QStringLiteral("convert"));
-    if (!parser.isSet(to)) throw Refusal(QStringLiteral("convert needs --to usual, reversed, sav, srm or sps"));
+    if (!parser.isSet(to)) throw Refusal(QStringLiteral("convert needs --to usual, reversed, %1").arg(MadeLayoutNames()));
     const QString toText = OneValue(parser, to);
     std::optional<BlockOrder> order;
-    std::optional<FileLayout> layout;
+    const LayoutEntry* layout = nullptr;
     if (toText == QLatin1String("usual")) order = BlockOrder::Usual;
     else if (toText == QLatin1String("reversed")) order = BlockOrder::Reversed;
-    else if (toText == QLatin1String("sav")) layout = FileLayout::Plain;
-    else if (toText == QLatin1String("srm")) layout = FileLayout::RetroArchSrm;
-    else if (toText == QLatin1String("sps")) layout = FileLayout::SharkPort;
-    else if (toText == QLatin1String("gsv"))
-        throw Refusal(QStringLiteral("--to gsv: a GameShark SP file's checksum cannot be made; give sav, srm or sps"));
-    else
-        throw Refusal(QStringLiteral("--to %1: give a block order, usual or reversed, or a layout, sav, srm or sps").arg(toText));
+    else if (!(layout = LayoutNamed(toText.toStdString())))
+        throw Refusal(QStringLiteral("--to %1: give a block order, usual or reversed, or a layout, %2").arg(toText, MadeLayoutNames()));
+    if (layout && layout->madeNew == MadeNew::Never)
+        throw Refusal(QStringLiteral("--to %1: a new %2 cannot be made from a save alone; give %3")
+                          .arg(toText, LayoutText(layout->layout), MadeLayoutNames()));
     const bool toOutput = parser.isSet(output);
     const QString written = toOutput ? OneValue(parser, output) : positional[1];
     // The length changes, and a file is rewritten in place only where its
     // save lies: a new layout is a new file.
     if (layout && !toOutput)
         throw Refusal(QStringLiteral("--to %1 makes a file of another length: give --output OUT; FILE stays as it is").arg(toText));
-    if (layout == FileLayout::SharkPort && !parser.isSet(rom))
-        throw Refusal(QStringLiteral("--to sps needs --rom ROM, your own image of the cartridge: "
-                                     "a SharkPort file carries a copy of its header"));
-    if (parser.isSet(rom) && layout != FileLayout::SharkPort)
-        throw Refusal(QStringLiteral("--rom is for --to sps alone"));
-    std::size_t length = ImageSize;
+    const bool withHeader = layout && layout->madeNew == MadeNew::WithCartridgeHeader;
+    if (withHeader && !parser.isSet(rom))
+        throw Refusal(QStringLiteral("--to %1 needs --rom ROM, your own image of the cartridge: "
+                                     "the file carries a copy of its header").arg(toText));
+    if (parser.isSet(rom) && !withHeader) throw Refusal(QStringLiteral("--rom is for --to sps alone"));
+    Parts parts;
     if (parser.isSet(size)) {
         const QString sizeText = OneValue(parser, size);
-        if (layout != FileLayout::Plain) throw Refusal(QStringLiteral("--size is for --to sav alone"));
+        if (!layout || layout->layout != FileLayout::Plain) throw Refusal(QStringLiteral("--size is for --to sav alone"));
         if (sizeText != QLatin1String("512") && sizeText != QLatin1String("8192"))
             throw Refusal(QStringLiteral("--size %1: give 512, the save alone, or 8192, the 8 KiB that MiSTer and the "
                                          "Analogue Pocket take").arg(sizeText));
-        length = sizeText.toULongLong();
+        parts.parts.length = sizeText.toULongLong();
     }
+    const std::size_t length = parts.parts.length;
 
     // A copy to another file takes the whole input, read once.
     std::vector<std::uint8_t> whole;
     const Save save = toOutput ? SaveOf(positional[1], FindSave(whole = ReadFileBytes(PathFromText(positional[1]))))
                                : ReadSave(positional[1]);
     const SavePlace place = save.found.place;
-    if (save.found.held < ImageSize)
-        throw Refusal(save.found.length < place.offset() + ImageSize
+    if (place.held < ImageSize)
+        throw Refusal(save.found.length < place.at + ImageSize
                           ? QStringLiteral("%1: %2 bytes, shorter than a save's 512 from byte %3; nothing converted")
-                                .arg(save.name, QString::number(save.found.length), QString::number(place.offset()))
+                                .arg(save.name, QString::number(save.found.length), QString::number(place.at))
                           : QStringLiteral("%1: it holds %2 of a save's 512 bytes; nothing converted")
-                                .arg(save.name, QString::number(save.found.held)));
+                                .arg(save.name, QString::number(place.held)));
     CheckIsSave(save, parser.isSet(force));
     if (toOutput) CheckOutput(written, parser.isSet(force));
-    // A cheat device's header and the rest of its payload are no part of the save.
-    const bool container = place.layout == FileLayout::SharkPort || place.layout == FileLayout::GameSharkSp;
 
     if (layout) {
-        if (*layout == place.layout && length == ImageSize) {
+        if (layout->layout == place.layout && length == ImageSize) {
             ReplaceFile(PathFromText(written), whole);
-            Print(QStringLiteral("%1: already a %2; %3 is a copy of it\n").arg(save.name, LayoutText(*layout), written));
+            Print(QStringLiteral("%1: already a %2; %3 is a copy of it\n").arg(save.name, LayoutText(layout->layout), written));
             return Success;
         }
-        ReplaceFile(PathFromText(written), *layout == FileLayout::SharkPort ? NewSharkPort(save.found.bytes, parser.value(rom))
-                                                                          : NewFile(*layout, save.found.bytes, length));
-        if (!container && OtherBytesOutside(whole, place))
+        if (withHeader) TakeRom(parts, parser.value(rom));
+        const std::optional<std::vector<std::uint8_t>> made = NewFile(layout->layout, save.found.bytes, parts.parts);
+        ReplaceFile(PathFromText(written), *made); // every part it needs was given above
+        // A file that is the chip's image loses the other bytes it holds; a
+        // container's header and the rest of its payload are no part of the save.
+        const bool chipImage = place.layout == FileLayout::Plain || place.layout == FileLayout::RetroArchSrm;
+        if (chipImage && OtherBytesOutside(whole, place))
             PrintError(QStringLiteral("%1: note: %2 takes its save alone; the other bytes, not all 0xFF, are left out")
                            .arg(save.name, written));
         // The 8 KiB file is for machines that read only the usual order. The
@@ -643,14 +634,30 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
     return Success;
 }
 
+// Each layout of the table: its words, the endings of its files, and
+// whether it is written and made new.
+QString LayoutLines() {
+    std::vector<QStringList> rows;
+    for (const LayoutEntry& e : FileLayouts) {
+        QStringList endings;
+        for (std::string_view ending : e.endings) endings << Text(ending);
+        QString how;
+        if (!e.written()) how = QStringLiteral("read, never written");
+        else if (e.madeNew == MadeNew::Never) how = QStringLiteral("read and written, never made new");
+        rows.push_back({QStringLiteral(" "), LayoutText(e.layout), Text(e.name), endings.join(' '), how});
+    }
+    return Table(rows);
+}
+
 QString Description() {
     QString names;
     for (const SlotValue& v : SlotValues)
         names += QStringLiteral("  %1 %2\n").arg(Text(v.name).leftJustified(20)).arg(RangeText(v));
     return QStringLiteral(
-               "Shows, compares, changes and converts the save file of the Game Boy Advance Doom: a plain .sav,\n"
-               "the .srm of RetroArch's VBA cores, whose save lies at 131072, a SharkPort file (.sps, .xps) of\n"
-               "GameShark and Action Replay, or a GameShark SP file (.gsv), which is read but not written.\n"
+               "Shows, compares, changes and converts the save file of the Game Boy Advance Doom, found by its\n"
+               "content in any of these layouts (words, --to name, usual endings):\n") +
+           LayoutLines() +
+           QStringLiteral(
                "\n"
                "Commands:\n"
                "  show FILE [--slot N] [--json]          the four slots, as the window shows them\n"
@@ -658,8 +665,8 @@ QString Description() {
                "  set FILE --slot N NAME=VALUE...        change values, as the window's Save writes them\n"
                "  convert FILE --to usual|reversed [--output OUT]\n"
                "                                         turn the 8-byte blocks of the save's 512 bytes\n"
-               "  convert FILE --to sav|srm --output OUT\n"
-               "                                         put the save into a plain .sav or a RetroArch .srm\n"
+               "  convert FILE --to LAYOUT --output OUT\n"
+               "                                         put the save into a new file of a layout: %1\n"
                "  convert FILE --to sav --size 8192 --output OUT\n"
                "                                         a .sav of 8 KiB, 0xFF after the save, for MiSTer and\n"
                "                                         the Analogue Pocket\n"
@@ -672,7 +679,7 @@ QString Description() {
                "picture, a game's ROM or an archive is never written.\n"
                "\n"
                "Values for set, as show --json gives them (counts, list positions, check states 0 off,\n"
-               "1 on, 2 greyed, the brightness as the game shows it):\n") +
+               "1 on, 2 greyed, the brightness as the game shows it):\n").arg(MadeLayoutNames()) +
            names +
            QStringLiteral("\nExit status: 0 done, 1 diff found differences, 2 refused or failed.");
 }
@@ -713,7 +720,7 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption slot(QStringLiteral("slot"), QStringLiteral("The slot, 1 to 4."), QStringLiteral("N"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON for scripts."));
     const QCommandLineOption to(QStringLiteral("to"),
-                                QStringLiteral("The block order to write, usual or reversed, or the layout, sav, srm or sps."),
+                                QStringLiteral("The block order to write, usual or reversed, or the layout, %1.").arg(MadeLayoutNames()),
                                 QStringLiteral("target"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Write the converted file here; FILE stays as it is."),

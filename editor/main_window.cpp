@@ -88,7 +88,7 @@ QString LoadedStatus(const QString& name, const SlotTable& table, FileLayout lay
                          : games.size() == 1 ? Translated(ui::TextOf("statusOneGame")).arg(name, games.first())
                                              : Translated(ui::TextOf("statusGames")).arg(name, ListOf(games));
     QStringList how;
-    if (const std::string_view key = ui::LayoutTextKey(layout); !key.empty()) how << TranslatedKey(key);
+    if (layout != FileLayout::Plain) how << TranslatedKey(ui::LayoutTextKey(layout));
     if (order == BlockOrder::Reversed) how << Translated(ui::TextOf("layoutReversed"));
     if (how.isEmpty()) return held;
     QString joined = how.last();
@@ -432,13 +432,18 @@ void Main::LoadCommand() {
         const SavePlace& place = found.place;
         // A picture, a ROM or an archive says what it is, before a slot
         // reason that its first bytes would give.
-        if (found.foreign != ForeignFile::None) {
-            failed(Translated(ui::ForeignTextOf(found.foreign)).arg(NameOf(path)));
+        if (place.foreign != ForeignFile::None) {
+            failed(Translated(ui::ForeignTextOf(place.foreign)).arg(NameOf(path)));
             return;
         }
-        // A cheat device's file cut short before its save holds none of it.
+        // A cheat device's file cut short before its save holds none of it,
+        // and a file whose refusal stops the read holds none to show.
         if (EndsBeforeSave(found)) {
             failed(Translated(ui::TextOf("endsBeforeSave")).arg(NameOf(path), QString::number(found.length)));
+            return;
+        }
+        if (HoldsNoSave(found)) {
+            failed(Translated(ui::RefusalTextOf(place.layout, place.refusal)));
             return;
         }
         showableValuesOf(read(1));
@@ -499,7 +504,7 @@ void Main::SaveCommand() {
         // A file that the library will not write gets the table's words for
         // why; any other failure the system's reason.
         QString reason = e.code().category() == WriteRefusalCategory()
-                             ? Translated(ui::RefusalTextOf(static_cast<WriteRefusal>(e.code().value()), e.foreign()))
+                             ? Translated(ui::RefusalTextOf(e.layout(), static_cast<WriteRefusal>(e.code().value()), e.foreign()))
                              : QString::fromStdString(e.reason());
         // A picture, a ROM or an archive: its words name the file.
         if (e.foreign() != ForeignFile::None) reason = reason.arg(NameOf(path));

@@ -27,6 +27,7 @@
 #include "records.h"
 #include "reversed_blocks.h"
 #include "save_file.h"
+#include "save_place.h"
 #include "sharkport.h"
 #include "srm.h"
 
@@ -340,7 +341,7 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     const Bytes inOrder = reversed ? ReversedBlocks(save) : save;
 
     FUZZ_CHECK(found.place.order == order);
-    FUZZ_CHECK(found.place.offset() == at);
+    FUZZ_CHECK(found.place.at == at);
     w.vars.Slots = RecordsOf(found);
     for (int n = 1; n <= SlotCount; ++n)
         FUZZ_CHECK(std::memcmp(&w.vars.Slots(n), inOrder.data() + 128 * (n - 1), sizeof(SaveSlot)) == 0);
@@ -378,7 +379,7 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     FUZZ_CHECK(w.vars.Slots == expected);
 
     b.written = original;
-    FUZZ_CHECK(found.refusal == where.refusal);
+    FUZZ_CHECK(found.place.refusal == where.refusal);
     FUZZ_CHECK(PutSave(b.written, SaveImage(w.vars.Slots, order)) == where.refusal);
     const Bytes& written = b.written;
     if (where.refusal != WriteRefusal::None) {
@@ -386,7 +387,8 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     } else {
         CheckWritten(original, written, where, reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected));
         const FoundSave again = FindSave(written);
-        FUZZ_CHECK(again.place == found.place);
+        // Where the save lies, and how; a short file has grown to 512 bytes.
+        FUZZ_CHECK(testing::LiesOf(again.place) == testing::LiesOf(found.place));
         FUZZ_CHECK(RecordsOf(again) == expected);
     }
 
@@ -429,10 +431,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Where expected = where;
     if (found.place.layout == FileLayout::Plain) {
         const ForeignFile foreign = ForeignOf(buffers.file);
-        FUZZ_CHECK(found.foreign == foreign);
+        FUZZ_CHECK(found.place.foreign == foreign);
         if (foreign != ForeignFile::None) expected.refusal = WriteRefusal::ForeignFile;
     } else {
-        FUZZ_CHECK(found.foreign == ForeignFile::None);
+        FUZZ_CHECK(found.place.foreign == ForeignFile::None);
     }
     RoundTrip(w, buffers, found, expected);
     // The window back to the defaults: every input then leaves the controls'

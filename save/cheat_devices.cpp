@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "layouts.h"
+
 namespace vmx {
 
 namespace {
@@ -51,63 +53,118 @@ bool IsSharkPort(std::span<const std::uint8_t> head) {
 // Of the 512 bytes from `at`, those that lie before `end`.
 std::uint64_t HeldOf(std::uint64_t at, std::uint64_t end) { return at >= end ? 0 : std::min<std::uint64_t>(ImageSize, end - at); }
 
-DeviceFilePlace SharkPortPlace(std::uint64_t length, const Fields& fields) {
-    DeviceFilePlace place;
+} // namespace
+
+namespace sharkport {
+
+std::optional<SavePlace> Find(const FileView& file) {
+    if (!IsSharkPort(file.head)) return std::nullopt;
+    const std::uint64_t length = file.length;
+    const Fields fields(length, file.head, file.read);
+    SavePlace place;
     place.layout = FileLayout::SharkPort;
+    // A file cut short before its lengths lead to the save holds none of it.
+    const auto cutShort = [&](std::uint64_t at) {
+        place.at = std::min(at, length);
+        place.contentFrom = place.at;
+        place.contentTo = length;
+        place.refusal = WriteRefusal::LengthsPastEnd;
+        return place;
+    };
+    // A file too short for it is too short for the title's length too.
+    const auto platform = fields.u32At(PlatformAt);
     // The three strings, each a length and that many bytes.
-    std::uint64_t at = sharkport::TitleLengthAt;
-    for (int s = 0; s < sharkport::StringCount; ++s) {
+    std::uint64_t at = TitleLengthAt;
+    for (int s = 0; s < StringCount; ++s) {
         const auto size = fields.u32At(at);
-        if (!size) {
-            place.saveAt = std::min(at, length);
-            place.refusal = WriteRefusal::LengthsPastEnd;
-            return place;
-        }
+        if (!size) return cutShort(at);
         at += 4 + std::uint64_t{*size};
     }
     const auto p = fields.u32At(at);
     const std::uint64_t runAt = at + 4;
-    place.saveAt = runAt + sharkport::CartHeaderSize;
-    if (!p) {
-        place.saveAt = std::min(place.saveAt, length);
+    if (!p) return cutShort(runAt + CartHeaderSize);
+    place.at = runAt + CartHeaderSize;
+    place.sumFrom = runAt;
+    place.sumLength = *p;
+    place.sumAt = runAt + *p;
+    // The save is what the payload and the file both hold of its 512 bytes;
+    // the payload, as far as P says within the file, decides whether it is blank.
+    place.held = std::min(HeldOf(place.at, runAt + *p), HeldOf(place.at, length));
+    place.contentFrom = std::min(place.at, length);
+    place.contentTo = std::max(place.contentFrom, std::min(length, runAt + *p));
+    if (platform != GbaPlatform) {
+        place.held = 0;
+        place.contentTo = place.contentFrom;
+        place.refusal = WriteRefusal::OtherConsole;
+    } else if (place.sumAt + 4 > length) {
         place.refusal = WriteRefusal::LengthsPastEnd;
-        return place;
-    }
-    place.checksumFrom = runAt;
-    place.checksumLength = *p;
-    place.checksumAt = runAt + *p;
-    // The save is what the payload and the file both hold of its 512 bytes.
-    place.saveBytes = std::min(HeldOf(place.saveAt, runAt + *p), HeldOf(place.saveAt, length));
-    if (place.checksumAt + 4 > length)
-        place.refusal = WriteRefusal::LengthsPastEnd;
-    else if (*p < sharkport::CartHeaderSize + ImageSize)
+    } else if (*p < CartHeaderSize + ImageSize) {
         place.refusal = WriteRefusal::PayloadTooShort;
+    }
     return place;
 }
 
-} // namespace
-
-std::optional<DeviceFilePlace> FindDeviceFile(std::uint64_t length, std::span<const std::uint8_t> head,
-                                              const ReadBytes& read) {
-    if (IsSharkPort(head)) return SharkPortPlace(length, Fields(length, head, read));
-    if (StartsWith(head, 0, gamesharksp::Magic)) {
-        DeviceFilePlace place;
-        place.layout = FileLayout::GameSharkSp;
-        place.saveAt = gamesharksp::PayloadAt;
-        place.saveBytes = HeldOf(place.saveAt, length);
-        place.refusal = WriteRefusal::ChecksumUnknown;
-        return place;
+bool Write(const WriteInput& in, std::vector<Edit>& edits) {
+    const SavePlace& place = in.place;
+    const ReadBytes& read = in.file.read;
+    // The checksum runs over the cartridge's header, the new save and the
+    // rest of the payload as it stands, by the rule by which the stored one
+    // was made: the rule whose sum of the old bytes it is, else the signed
+    // one. One read of the payload carries every sum on.
+    std::array<Sum, 2> before{{{ChecksumRule::Signed}, {ChecksumRule::Unsigned}}};
+    Image old{};
+    std::array<std::uint8_t, 4> stored{};
+    bool whole = CarryOn(read, place.sumFrom, place.at, before) && read(old, place.at) == old.size();
+    std::array<Sum, 4> sums{};
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        sums[i] = {before[i].rule, Checksum(old, before[i].c, before[i].rule)};
+        sums[2 + i] = {before[i].rule, Checksum(in.save, before[i].c, before[i].rule)};
     }
-    return std::nullopt;
+    whole = whole && CarryOn(read, place.at + ImageSize, place.sumFrom + place.sumLength, sums) &&
+            read(stored, place.sumAt) == stored.size();
+    if (!whole) return false;
+    const std::uint32_t was = U32LittleAt(stored, 0);
+    const bool unsignedRule = was != sums[0].c && was == sums[1].c;
+    std::vector<std::uint8_t> checksum;
+    PutU32Little(checksum, sums[unsignedRule ? 3 : 2].c);
+    edits.push_back({place.at, ImageSize, {in.save.begin(), in.save.end()}});
+    edits.push_back({place.sumAt, checksum.size(), checksum});
+    return true;
 }
+
+std::optional<std::vector<std::uint8_t>> Make(const Image& save, const NewFileParts& parts) {
+    if (parts.cartHeader.size() != CartHeaderSize) return std::nullopt;
+    return NewFile(save, parts.cartHeader.first<CartHeaderSize>(), parts.title, parts.date);
+}
+
+} // namespace sharkport
+
+namespace gamesharksp {
+
+std::optional<SavePlace> Find(const FileView& file) {
+    if (!StartsWith(file.head, 0, Magic)) return std::nullopt;
+    SavePlace place;
+    place.layout = FileLayout::GameSharkSp;
+    place.at = PayloadAt;
+    place.held = HeldOf(place.at, file.length);
+    place.contentFrom = std::min(place.at, file.length);
+    place.contentTo = file.length;
+    place.refusal = WriteRefusal::ChecksumUnknown;
+    return place;
+}
+
+} // namespace gamesharksp
 
 std::optional<ChecksumCheck> CheckChecksum(const FoundSave& found, const ReadBytes& read) {
     using sharkport::ChecksumRule;
-    if (found.place.layout != FileLayout::SharkPort || found.refusal == WriteRefusal::LengthsPastEnd) return std::nullopt;
+    const SavePlace& place = found.place;
+    if (place.layout != FileLayout::SharkPort || place.sumLength == 0 || place.refusal == WriteRefusal::LengthsPastEnd ||
+        place.refusal == WriteRefusal::OtherConsole)
+        return std::nullopt;
     std::array<sharkport::Sum, 2> sums{{{ChecksumRule::Signed}, {ChecksumRule::Unsigned}}};
-    if (!sharkport::CarryOn(read, found.checksumFrom, found.checksumFrom + found.checksumLength, sums)) return std::nullopt;
+    if (!sharkport::CarryOn(read, place.sumFrom, place.sumFrom + place.sumLength, sums)) return std::nullopt;
     std::array<std::uint8_t, 4> bytes{};
-    if (read(bytes, found.checksumAt) != bytes.size()) return std::nullopt;
+    if (read(bytes, place.sumAt) != bytes.size()) return std::nullopt;
     const std::uint32_t stored = U32LittleAt(bytes, 0);
     for (const sharkport::Sum& sum : sums)
         if (stored == sum.c) return ChecksumCheck{true, sum.rule};

@@ -17,6 +17,10 @@
 
 namespace vmx {
 
+struct FileView;
+struct WriteInput;
+struct NewFileParts;
+
 // ---- SharkPort ----
 //
 // | Offset | Field                                                    |
@@ -36,7 +40,7 @@ inline constexpr std::string_view Magic = "SharkPortSave";
 inline constexpr std::uint64_t MagicLengthAt = 0;
 inline constexpr std::uint64_t MagicAt = 4;
 inline constexpr std::uint64_t PlatformAt = MagicAt + Magic.size(); // 17
-inline constexpr std::uint32_t GbaPlatform = 0x000F'0000;
+inline constexpr std::uint32_t GbaPlatform = 0x000F'0000; // a file of any other is refused, as mGBA's import does
 inline constexpr std::uint64_t TitleLengthAt = PlatformAt + 4;      // 21
 inline constexpr int StringCount = 3;                               // title, date, notes
 inline constexpr std::size_t CartHeaderSize = 28;
@@ -107,6 +111,16 @@ std::vector<std::uint8_t> NewFile(const Image& save, std::span<const std::uint8_
                                   std::string_view title, std::string_view date,
                                   std::size_t payloadLength = ImageSize);
 
+// The layout's entry (layouts.h). A file with the magic is a SharkPort
+// file; its lengths lead to the save, and a file whose lengths run past its
+// end or leave no room for a save is never written, nor one of another
+// console, which holds no GBA save to read.
+std::optional<SavePlace> Find(const FileView& file);
+// The save and the checksum anew, by the rule by which the stored one was made.
+bool Write(const WriteInput& in, std::vector<Edit>& edits);
+// NewFile, with the cartridge header's copy, the title and the date of the parts.
+std::optional<std::vector<std::uint8_t>> Make(const Image& save, const NewFileParts& parts);
+
 } // namespace sharkport
 
 // ---- GameShark SP ----
@@ -120,34 +134,18 @@ std::vector<std::uint8_t> NewFile(const Image& save, std::span<const std::uint8_
 // | 0x02C  | notes, 0x400 bytes                                         |
 // | 0x42C  | 78 56 34 12                                                |
 // | 0x430  | the payload                                                |
+// Only the magic and the payload are read: the file is told by the one
+// and holds the save at the start of the other, whatever its type says.
 namespace gamesharksp {
 
 inline constexpr std::string_view Magic = "ADVSAVEG";
-inline constexpr std::uint64_t ChecksumAt = 0x008;
-inline constexpr std::uint64_t TitleAt = 0x00C;
-inline constexpr std::uint64_t TypeAt = 0x01C;
-inline constexpr std::uint64_t NotesAt = 0x02C;
-inline constexpr std::uint64_t NotesSize = 0x400;
-inline constexpr std::uint64_t MarkAt = NotesAt + NotesSize; // 0x42C
-inline constexpr std::uint32_t Mark = 0x1234'5678;
-inline constexpr std::uint64_t PayloadAt = MarkAt + 4; // 0x430
-static_assert(MarkAt == 0x42C && PayloadAt == 0x430);
+inline constexpr std::uint64_t PayloadAt = 0x430;
+
+// The layout's entry (layouts.h): the save at the payload, never written,
+// since the checksum cannot be made.
+std::optional<SavePlace> Find(const FileView& file);
 
 } // namespace gamesharksp
-
-// Where a cheat device's file holds its save, told from its first bytes:
-// nothing where they carry neither magic.
-struct DeviceFilePlace {
-    FileLayout layout = FileLayout::Plain;
-    std::uint64_t saveAt = 0;
-    std::uint64_t saveBytes = 0; // of the save's 512, those the file holds; 0 past the end
-    WriteRefusal refusal = WriteRefusal::None;
-    std::uint64_t checksumFrom = 0, checksumLength = 0, checksumAt = 0;
-};
-// `head` is the file's first bytes (at most ImageSize of them), already read;
-// `read` gives any bytes past them that the header's lengths reach.
-std::optional<DeviceFilePlace> FindDeviceFile(std::uint64_t length, std::span<const std::uint8_t> head,
-                                              const ReadBytes& read);
 
 // A SharkPort file's stored checksum against the bytes it covers: right,
 // and by which rule (the signed one where both rules give the same sum), or

@@ -5,9 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "cheat_devices.h"
 #include "file_io.h"
-#include "foreign_file.h"
+#include "layouts.h"
 
 namespace vmx {
 
@@ -27,8 +26,8 @@ std::string Message(const std::filesystem::path& path, std::error_code code) {
 
 } // namespace
 
-SaveFileError::SaveFileError(std::filesystem::path path, std::error_code code, ForeignFile foreign)
-    : std::runtime_error(Message(path, code)), path_(std::move(path)), code_(code), foreign_(foreign) {}
+SaveFileError::SaveFileError(std::filesystem::path path, std::error_code code, FileLayout layout, ForeignFile foreign)
+    : std::runtime_error(Message(path, code)), path_(std::move(path)), code_(code), layout_(layout), foreign_(foreign) {}
 
 std::string SaveFileError::pathText() const { return Utf8(path_); }
 
@@ -120,62 +119,11 @@ class RefusalCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "vmx.write"; }
     std::string message(int value) const override {
-        switch (static_cast<WriteRefusal>(value)) {
-        case WriteRefusal::None: return "written";
-        case WriteRefusal::LengthsPastEnd: return "a SharkPort file whose lengths run past its end is not written";
-        case WriteRefusal::PayloadTooShort: return "a SharkPort file whose payload is shorter than a save is not written";
-        case WriteRefusal::ChecksumUnknown: return "a GameShark SP file is not written, since its checksum cannot be made";
-        case WriteRefusal::ForeignFile: return "a picture, a game's ROM or an archive is no save file, and is not written";
-        }
-        return "not written";
+        const auto index = static_cast<std::size_t>(value);
+        if (value <= 0 || index >= RefusalNames.size()) return "written";
+        return "not written (" + std::string(RefusalNames[index]) + ")";
     }
 };
-
-// Where a file holds its save, from its first bytes (`head`, already read)
-// on: a cheat device's file by its magic, a RetroArch .srm by its length and
-// its flash room all 0xFF, anything else at 0.
-DeviceFilePlace PlaceOf(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read) {
-    if (std::optional<DeviceFilePlace> device = FindDeviceFile(length, head, read)) return *device;
-    DeviceFilePlace plain;
-    plain.saveBytes = std::min<std::uint64_t>(length, ImageSize);
-    if (length != SrmLength || head.size() != ImageSize || !AllOf(head, FillByte)) return plain;
-    static constexpr std::size_t Chunk = 16'384;
-    static constexpr auto Blank = [] {
-        std::array<std::uint8_t, Chunk> b{};
-        b.fill(FillByte);
-        return b;
-    }();
-    std::array<std::uint8_t, Chunk> chunk;
-    // The head is a short first read, so that a file that merely has the
-    // length is told at once.
-    for (std::uint64_t at = ImageSize; at < SrmFlashLength;) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, SrmFlashLength - at));
-        if (read(std::span(chunk.data(), want), at) != want || std::memcmp(chunk.data(), Blank.data(), want) != 0)
-            return plain;
-        at += want;
-    }
-    DeviceFilePlace srm;
-    srm.layout = FileLayout::RetroArchSrm;
-    srm.saveAt = SrmSaveOffset;
-    srm.saveBytes = ImageSize;
-    return srm;
-}
-
-// Where a file holds its save, and whether it plainly is no save file at
-// all, which is then never written. A cheat device's file or an .srm is
-// told by its own bytes first.
-struct Located {
-    DeviceFilePlace place;
-    ForeignFile foreign = ForeignFile::None;
-};
-
-Located Locate(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read) {
-    Located l{PlaceOf(length, head, read)};
-    if (l.place.layout != FileLayout::Plain) return l;
-    l.foreign = ForeignFileOf(length, head, read);
-    if (l.foreign != ForeignFile::None) l.place.refusal = WriteRefusal::ForeignFile;
-    return l;
-}
 
 // The first 512 bytes of the file, fewer where it is shorter.
 std::span<const std::uint8_t> HeadOf(Image& buffer, const ReadBytes& read) {
@@ -191,40 +139,17 @@ const std::error_category& WriteRefusalCategory() noexcept {
 
 std::error_code make_error_code(WriteRefusal refusal) { return {static_cast<int>(refusal), WriteRefusalCategory()}; }
 
-FileLayout FindLayout(std::uint64_t length, const ReadBytes& read) {
-    Image head;
-    return Locate(length, HeadOf(head, read), read).place.layout;
-}
-
-namespace {
-
-// The content whose blankness decides whether a file is blank (FoundSave).
-void SetContent(FoundSave& found, const DeviceFilePlace& place) {
-    switch (place.layout) {
-    case FileLayout::Plain: found.contentFrom = 0; break;
-    case FileLayout::RetroArchSrm: found.contentFrom = SrmSaveOffset; break;
-    case FileLayout::SharkPort:
-    case FileLayout::GameSharkSp: found.contentFrom = place.saveAt; break;
-    }
-    found.contentTo = found.length;
-    // A SharkPort payload ends where P says, if it says so within the file.
-    if (place.checksumLength > 0) found.contentTo = std::min(found.contentTo, place.checksumFrom + place.checksumLength);
-    found.contentTo = std::max(found.contentTo, found.contentFrom);
-    found.checkedTo = found.contentFrom;
-}
-
-} // namespace
-
 bool BlankCheckWants(const FoundSave& found) {
-    return found.kind == SaveKind::Blank && found.checkedTo < found.contentTo;
+    return found.kind == SaveKind::Blank && found.checkedTo < found.place.contentTo;
 }
 
 void ContinueBlankCheck(FoundSave& found, std::span<const std::uint8_t> bytes) {
     if (!BlankCheckWants(found)) return;
-    bytes = bytes.first(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), found.contentTo - found.checkedTo)));
+    const SavePlace& place = found.place;
+    bytes = bytes.first(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), place.contentTo - found.checkedTo)));
     if (bytes.empty()) return;
     // The content's first byte, wherever it is, sets the one value.
-    const std::uint8_t value = found.checkedTo == found.contentFrom ? bytes[0] : found.bytes[0];
+    const std::uint8_t value = found.checkedTo == place.contentFrom ? bytes[0] : found.bytes[0];
     if ((value != 0x00 && value != 0xFF) || !AllOf(bytes, value)) found.kind = SaveKind::Other;
     found.checkedTo += bytes.size();
 }
@@ -238,41 +163,33 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t li
     found.length = length;
     Image head{};
     const std::span<const std::uint8_t> headRead = HeadOf(head, read);
-    const Located located = Locate(length, headRead, read);
-    const DeviceFilePlace& place = located.place;
-    found.foreign = located.foreign;
-    found.place.layout = place.layout;
-    found.place.at = place.saveAt;
-    found.held = place.saveBytes;
-    found.refusal = place.refusal;
-    found.checksumFrom = place.checksumFrom;
-    found.checksumLength = place.checksumLength;
-    found.checksumAt = place.checksumAt;
+    found.place = Locate(length, headRead, read);
+    SavePlace& place = found.place;
     // A short file reads as if zeros followed it. Zeros are no evidence of
     // either order, so the bytes it has decide, and a block cut short by the
-    // end is turned with zeros in the place of its missing bytes. A plain
-    // file's save is its head, read once.
+    // end is turned with zeros in the place of its missing bytes. A save at
+    // 0 is the head, read once.
     // Whether the reader gave every byte asked for: one that holds only the
     // file's first bytes may not have them yet, and is asked again.
     bool whole = headRead.size() == std::min<std::uint64_t>(length, ImageSize);
-    if (place.layout == FileLayout::Plain)
-        found.bytes = head;
+    if (place.at == 0)
+        std::copy_n(head.begin(), place.held, found.bytes.begin());
     else
-        whole = read(std::span(found.bytes.data(), static_cast<std::size_t>(place.saveBytes)), place.saveAt) == place.saveBytes &&
-                whole;
-    found.place.order = FindBlockOrder(found.bytes);
+        whole = read(std::span(found.bytes.data(), static_cast<std::size_t>(place.held)), place.at) == place.held && whole;
+    place.order = FindBlockOrder(found.bytes);
     found.kind = KindOf(found.bytes) == SaveKind::Game ? SaveKind::Game : SaveKind::Blank;
     // Blank so far: the save's own bytes (those the file holds, not the
     // zeros past its end) first, then the rest of the content in chunks.
-    SetContent(found, place);
-    ContinueBlankCheck(found, std::span(found.bytes.data(), static_cast<std::size_t>(found.held)));
+    place.contentTo = std::max(place.contentTo, place.contentFrom);
+    found.checkedTo = place.contentFrom;
+    ContinueBlankCheck(found, std::span(found.bytes.data(), static_cast<std::size_t>(place.held)));
     std::array<std::uint8_t, 16'384> chunk;
     while (whole && BlankCheckWants(found) && found.checkedTo < limit) {
         const auto want = static_cast<std::size_t>(
-            std::min<std::uint64_t>({chunk.size(), found.contentTo - found.checkedTo, limit - found.checkedTo}));
+            std::min<std::uint64_t>({chunk.size(), place.contentTo - found.checkedTo, limit - found.checkedTo}));
         const std::size_t got = read(std::span(chunk.data(), want), found.checkedTo);
         if (got == 0) { // the file grew shorter while it was read: what it held was blank
-            found.contentTo = found.checkedTo;
+            place.contentTo = found.checkedTo;
             break;
         }
         ContinueBlankCheck(found, std::span(chunk.data(), got));
@@ -282,42 +199,33 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t li
 
 SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save) {
     Image head;
-    const Located located = Locate(length, HeadOf(head, read), read);
-    const DeviceFilePlace& place = located.place;
+    const FileView file{length, HeadOf(head, read), read};
     SaveWrite plan;
-    plan.saveAt = place.saveAt;
-    plan.refusal = place.refusal;
-    plan.foreign = located.foreign;
-    if (place.refusal != WriteRefusal::None || place.layout != FileLayout::SharkPort) return plan;
-    // The checksum runs over the cartridge's header, the new save and the
-    // rest of the payload as it stands, by the rule by which the stored one
-    // was made: the rule whose sum of the old bytes it is, else the signed
-    // one. One read of the payload carries every sum on.
-    using sharkport::ChecksumRule;
-    using sharkport::Sum;
-    std::array<Sum, 2> before{{{ChecksumRule::Signed}, {ChecksumRule::Unsigned}}};
-    Image old{};
-    std::array<std::uint8_t, 4> stored{};
-    bool whole = sharkport::CarryOn(read, place.checksumFrom, place.saveAt, before) && read(old, place.saveAt) == old.size();
-    std::array<Sum, 4> sums{};
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        sums[i] = {before[i].rule, sharkport::Checksum(old, before[i].c, before[i].rule)};
-        sums[2 + i] = {before[i].rule, sharkport::Checksum(save, before[i].c, before[i].rule)};
+    plan.place = Locate(length, file.head, read);
+    if (plan.place.refusal != WriteRefusal::None) return plan;
+    if (!LayoutOf(plan.place.layout).write(WriteInput{file, plan.place, save}, plan.edits)) {
+        // The file grew shorter while it was read.
+        plan.place.refusal = WriteRefusal::LengthsPastEnd;
+        plan.edits.clear();
     }
-    whole = whole && sharkport::CarryOn(read, place.saveAt + ImageSize, place.checksumFrom + place.checksumLength, sums) &&
-            read(stored, place.checksumAt) == stored.size();
-    if (!whole) { // the file grew shorter while it was read
-        plan.refusal = WriteRefusal::LengthsPastEnd;
-        return plan;
-    }
-    const std::uint32_t was = std::uint32_t{stored[0]} | std::uint32_t{stored[1]} << 8 | std::uint32_t{stored[2]} << 16 |
-                              std::uint32_t{stored[3]} << 24;
-    const bool unsignedRule = was != sums[0].c && was == sums[1].c;
-    const std::uint32_t c = sums[unsignedRule ? 3 : 2].c;
-    plan.checksum = true;
-    plan.checksumAt = place.checksumAt;
-    for (std::size_t i = 0; i < plan.checksumBytes.size(); ++i) plan.checksumBytes[i] = static_cast<std::uint8_t>(c >> (8 * i));
     return plan;
+}
+
+bool InPlace(const SaveWrite& plan, std::uint64_t length) {
+    return std::all_of(plan.edits.begin(), plan.edits.end(), [length](const Edit& e) {
+        return e.bytes.size() == e.length || (e.at + e.length == length && e.bytes.size() > e.length);
+    });
+}
+
+void ApplyEdits(std::vector<std::uint8_t>& file, const std::vector<Edit>& edits) {
+    // From the last, so that each edit's offset still holds.
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+        const auto at = static_cast<std::size_t>(std::min<std::uint64_t>(e->at, file.size()));
+        const auto end = static_cast<std::size_t>(std::min<std::uint64_t>(e->at + e->length, file.size()));
+        if (e->at > file.size()) file.resize(static_cast<std::size_t>(e->at)); // not made by any writer
+        file.erase(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(end));
+        file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), e->bytes.begin(), e->bytes.end());
+    }
 }
 
 ReadBytes MemoryReader(std::span<const std::uint8_t> file) {
@@ -333,14 +241,8 @@ FoundSave FindSave(std::span<const std::uint8_t> file) { return FindSave(file.si
 
 WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save) {
     const SaveWrite plan = PlanWrite(file.size(), MemoryReader(file), save);
-    if (plan.refusal != WriteRefusal::None) return plan.refusal;
-    const auto put = [&file](std::span<const std::uint8_t> bytes, std::uint64_t at) {
-        if (file.size() < at + bytes.size()) file.resize(static_cast<std::size_t>(at + bytes.size()));
-        std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
-    };
-    put(save, plan.saveAt);
-    if (plan.checksum) put(plan.checksumBytes, plan.checksumAt);
-    return WriteRefusal::None;
+    if (plan.place.refusal == WriteRefusal::None) ApplyEdits(file, plan.edits);
+    return plan.place.refusal;
 }
 
 namespace {
@@ -367,9 +269,9 @@ FoundSave FindSaveInFile(const std::filesystem::path& path) {
 }
 
 bool EndsBeforeSave(const FoundSave& found) {
-    if (found.held > 0) return false;
+    if (found.place.held > 0) return false;
     switch (found.place.layout) {
-    case FileLayout::SharkPort: return found.refusal == WriteRefusal::LengthsPastEnd; // before the lengths that lead to it end
+    case FileLayout::SharkPort: return found.place.refusal == WriteRefusal::LengthsPastEnd; // before the lengths that lead to it end
     case FileLayout::GameSharkSp: return true; // at or before its payload
     case FileLayout::Plain:
     case FileLayout::RetroArchSrm: break;
@@ -377,8 +279,10 @@ bool EndsBeforeSave(const FoundSave& found) {
     return false;
 }
 
+bool HoldsNoSave(const FoundSave& found) { return EndsBeforeSave(found) || StopsTheRead(found.place.refusal); }
+
 SaveQuestion AsksBeforeSaving(const FoundSave& found, const Image* loaded) {
-    if (!found.exists || found.refusal != WriteRefusal::None) return SaveQuestion::None;
+    if (!found.exists || found.place.refusal != WriteRefusal::None) return SaveQuestion::None;
     switch (found.kind) {
     case SaveKind::Blank: return SaveQuestion::None;
     case SaveKind::Other: return SaveQuestion::NoGame;
@@ -416,10 +320,23 @@ void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {
         // A file that may be written but not read shows no header: its
         // save is taken to lie at 0.
         const ReadBytes read = file.readable() ? ReaderOf(file) : ReadBytes([](std::span<std::uint8_t>, std::uint64_t) -> std::size_t { return 0; });
-        const SaveWrite plan = PlanWrite(file.length(), read, save);
-        if (plan.refusal != WriteRefusal::None) throw SaveFileError(path, make_error_code(plan.refusal), plan.foreign);
-        file.writeAt(save, plan.saveAt);
-        if (plan.checksum) file.writeAt(plan.checksumBytes, plan.checksumAt);
+        const std::uint64_t length = file.length();
+        const SaveWrite plan = PlanWrite(length, read, save);
+        const SavePlace& place = plan.place;
+        if (place.refusal != WriteRefusal::None)
+            throw SaveFileError(path, make_error_code(place.refusal), place.layout, place.foreign);
+        if (!InPlace(plan, length)) {
+            // A container whose length changes is written whole, as a new
+            // file renamed over it, from the bytes read through this handle.
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+            if (read(bytes, 0) != bytes.size())
+                throw SaveFileError(path, make_error_code(WriteRefusal::LengthsPastEnd), place.layout);
+            file.close();
+            ApplyEdits(bytes, plan.edits);
+            ReplaceFile(path, bytes);
+            return;
+        }
+        for (const Edit& e : plan.edits) file.writeAt(e.bytes, e.at);
         file.sync();
         file.close();
     } catch (...) {
@@ -430,17 +347,6 @@ void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {
 
 void WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots, BlockOrder order) {
     WriteSaveBytes(path, SaveImage(slots, order));
-}
-
-std::vector<std::uint8_t> NewFile(FileLayout layout, const Image& save, std::size_t length) {
-    if (layout == FileLayout::Plain) {
-        std::vector<std::uint8_t> file(std::max(length, save.size()), FillByte);
-        std::copy(save.begin(), save.end(), file.begin());
-        return file;
-    }
-    std::vector<std::uint8_t> file(SrmLength, FillByte);
-    std::copy(save.begin(), save.end(), file.begin() + static_cast<std::ptrdiff_t>(SrmSaveOffset));
-    return file;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {

@@ -1,5 +1,10 @@
-// The save file: four 128-byte blocks, each opening with one slot record,
-// the rest of each block a fill of 0xFF, with a signature inside block 4.
+// The save and the files that hold it. The save is an image of 512 bytes:
+// four 128-byte blocks, each opening with one slot record, the rest of each
+// block a fill of 0xFF, with a signature inside block 4, in one of two block
+// orders. A file holds it in one of the layouts of the table in layouts.h
+// (a plain .sav, a RetroArch .srm, a cheat device's or an emulator's
+// container); this header finds it there, reads it, and writes it back in
+// place, on disk or in memory.
 #pragma once
 
 #include <array>
@@ -45,14 +50,43 @@ enum class ForeignFile {
     Archive, // zip, 7z
 };
 
+// The layouts of file that hold a save, each an entry of the table in
+// layouts.h, which says how each is found, read, written and made new. The
+// numbers are those the web page gets.
+enum class FileLayout {
+    Plain,        // the save at offset 0
+    RetroArchSrm, // SrmLength bytes, the first SrmFlashLength all 0xFF, the save at SrmSaveOffset
+    SharkPort,    // .sps/.xps: a header, three strings, the cartridge's header, the save, a checksum
+    GameSharkSp,  // .gsv: a header with a checksum whose rule is not known, the save at 0x430
+};
+
+// Why a file's save may not be written (and, for some, not read either:
+// StopsTheRead). Each layout's entry lists those it gives; the words for
+// each are the front ends' (ui/texts.h), by the layout and the refusal. The
+// numbers are those the web page gets.
+enum class WriteRefusal {
+    None,
+    LengthsPastEnd,  // a SharkPort file whose lengths run past its end
+    PayloadTooShort, // a SharkPort file whose payload is too short for a save
+    ChecksumUnknown, // a GameShark SP file: its checksum cannot be made
+    ForeignFile,     // a picture, a ROM or an archive (SavePlace::foreign says which)
+    OtherConsole,    // a SharkPort file of another console than the GBA
+};
+// Whether the file then holds no save to read either: there is nothing to show.
+constexpr bool StopsTheRead(WriteRefusal refusal) { return refusal == WriteRefusal::OtherConsole; }
+
 // A failure of the save file's access: the path and the system's reason;
-// for a write refused since the file is no save file, what it is instead.
+// for a write that the library refuses, the refusal as the code (of
+// WriteRefusalCategory), the file's layout, and, for a file that is no save
+// file, what it is instead.
 class SaveFileError : public std::runtime_error {
 public:
-    SaveFileError(std::filesystem::path path, std::error_code code, ForeignFile foreign = ForeignFile::None);
+    SaveFileError(std::filesystem::path path, std::error_code code, FileLayout layout = FileLayout::Plain,
+                  ForeignFile foreign = ForeignFile::None);
 
     const std::filesystem::path& path() const noexcept { return path_; }
     std::error_code code() const noexcept { return code_; }
+    FileLayout layout() const noexcept { return layout_; }
     ForeignFile foreign() const noexcept { return foreign_; }
     std::string pathText() const; // UTF-8
     std::string reason() const { return code_.message(); }
@@ -60,8 +94,15 @@ public:
 private:
     std::filesystem::path path_;
     std::error_code code_;
+    FileLayout layout_;
     ForeignFile foreign_;
 };
+
+// The refusal as an error code, for a SaveFileError. Its message is no
+// sentence, only the refusal's name (RefusalNames in layouts.h): the words
+// are the front ends'.
+std::error_code make_error_code(WriteRefusal refusal);
+const std::error_category& WriteRefusalCategory() noexcept;
 
 // Swaps byte k of every 8-byte block with byte 7 - k; applied twice, it
 // gives back the bytes it was given.
@@ -96,38 +137,31 @@ Image SaveImage(const SlotTable& slots, BlockOrder order = BlockOrder::Usual);
 // RetroArch's VBA-Next and 44vba cores (and older VBA-M cores) keep one
 // buffer for every kind of save chip: room for a 128 KiB flash chip, all
 // 0xFF for a game that uses the EEPROM, then the EEPROM's 8 KiB, which holds
-// the game's 512 bytes at its start. The PC software of GameShark and Action
-// Replay exports a save wrapped in a header of its own, told by its magic
-// (cheat_devices.h). Every other file holds the save at 0.
-enum class FileLayout {
-    Plain,        // the save at offset 0
-    RetroArchSrm, // SrmLength bytes, the first SrmFlashLength all 0xFF, the save at SrmSaveOffset
-    SharkPort,    // .sps/.xps: a header, three strings, the cartridge's header, the save, a checksum
-    GameSharkSp,  // .gsv: a header with a checksum whose rule is not known, the save at 0x430
-};
-
+// the game's 512 bytes at its start.
 inline constexpr std::uint64_t SrmFlashLength = 131'072;
 inline constexpr std::uint64_t SrmSaveOffset = SrmFlashLength;
 inline constexpr std::uint64_t SrmLength = SrmFlashLength + 8'192; // 139,264
 
-// Why a file's save may be read but not written.
-enum class WriteRefusal {
-    None,
-    LengthsPastEnd,  // a SharkPort file whose lengths run past its end
-    PayloadTooShort, // a SharkPort file whose payload is too short for a save
-    ChecksumUnknown, // a GameShark SP file: its checksum cannot be made
-    ForeignFile,     // a picture, a ROM or an archive (FoundSave::foreign says which)
-};
-// The refusal as an error code, for a SaveFileError; its message is English.
-std::error_code make_error_code(WriteRefusal refusal);
-const std::error_category& WriteRefusalCategory() noexcept;
-
+// Where a file holds its save, as its layout's entry finds it, and whether
+// it may be written there: what every reader and writer goes by.
 struct SavePlace {
     FileLayout layout = FileLayout::Plain;
-    BlockOrder order = BlockOrder::Usual;
-    std::uint64_t at = 0; // the file offset of the save's first byte
+    BlockOrder order = BlockOrder::Usual; // of the save's bytes, once read
+    std::uint64_t at = 0;                 // the file offset of the save's first byte
+    std::uint64_t held = 0;               // of the 512 bytes from there, those the file holds (0 past its end)
+    WriteRefusal refusal = WriteRefusal::None;
+    ForeignFile foreign = ForeignFile::None; // what a file refused as no save file is
+    // The content whose bytes decide whether the file is blank (FoundSave):
+    // the whole of a plain file, a container's payload as the file holds it.
+    std::uint64_t contentFrom = 0;
+    std::uint64_t contentTo = 0;
+    // A checksum that covers the save, made anew by a write: the sumLength
+    // bytes from sumFrom, stored at sumAt (a SharkPort file's); none where
+    // sumLength is 0.
+    std::uint64_t sumFrom = 0;
+    std::uint64_t sumLength = 0;
+    std::uint64_t sumAt = 0;
 
-    constexpr std::uint64_t offset() const { return at; }
     friend constexpr bool operator==(const SavePlace&, const SavePlace&) = default;
 };
 
@@ -136,42 +170,28 @@ struct SavePlace {
 // the file ends.
 using ReadBytes = std::function<std::size_t(std::span<std::uint8_t> buffer, std::uint64_t offset)>;
 
-// The layout of a file of `length` bytes. A file is first told by the magic
-// at its start, in its first 512 bytes; only a file of exactly SrmLength
-// bytes is read further, and only as far as its first byte other than 0xFF,
-// and a PNG as far as its chunks tell whether it is a save state
-// (foreign_file.h).
-FileLayout FindLayout(std::uint64_t length, const ReadBytes& read);
+// Where the file of `length` bytes holds its save: each layout's entry is
+// asked in turn (layouts.h), from the file's first bytes (`head`, at most
+// ImageSize of them, already read) and whatever further bytes it needs.
+SavePlace Locate(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read);
 
-// A file's save as found: where it lies, in which order, and its 512 bytes
-// as they stand there (0 past the end of a short file, or of a container
-// whose payload ends early).
+// A file's save as found: where it lies, and its 512 bytes as they stand
+// there (0 past the end of a short file, or of a container whose payload
+// ends early).
 struct FoundSave {
     SavePlace place;
     Image bytes{};
     std::uint64_t length = 0; // the whole file's
-    std::uint64_t held = 0; // of the 512 bytes, those that the file holds
-    WriteRefusal refusal = WriteRefusal::None;
-    // A SharkPort file's checksum covers the ChecksumLength bytes from
-    // ChecksumFrom and is stored at ChecksumAt; all 0 for other layouts.
-    std::uint64_t checksumFrom = 0;
-    std::uint64_t checksumLength = 0;
-    std::uint64_t checksumAt = 0;
     bool exists = true; // false: the path names no file, and these are four empty records
-    ForeignFile foreign = ForeignFile::None;
     // What the file holds, as a tool that writes into it must know: a game
     // where its save area shows one (KindOf), whatever follows it; else
-    // blank only where all of its content is blank (all 0x00 or all 0xFF,
-    // not only its save area: another game's save may keep its data higher
-    // up); else another file.
+    // blank only where all of its content (place.contentFrom to contentTo)
+    // is blank (all 0x00 or all 0xFF, not only its save area: another game's
+    // save may keep its data higher up); else another file.
     SaveKind kind = SaveKind::Blank;
-    // The content whose bytes decide that: the whole of a plain file, a
-    // container's payload as the file holds it (an .srm's 8 KiB, a cheat
-    // device's payload). The check has read it up to checkedTo: to its end,
-    // unless a reader that holds only the file's first bytes stopped it
-    // (FindSave's limit), while every byte so far is blank.
-    std::uint64_t contentFrom = 0;
-    std::uint64_t contentTo = 0;
+    // How far the check has read the content: to its end, unless a reader
+    // that holds only the file's first bytes stopped it (FindSave's limit),
+    // while every byte so far is blank.
     std::uint64_t checkedTo = 0;
 };
 
@@ -186,9 +206,13 @@ void ContinueBlankCheck(FoundSave& found, std::span<const std::uint8_t> bytes);
 // lengths, a GameShark SP file within its own header (found.length is
 // where it ends).
 bool EndsBeforeSave(const FoundSave& found);
+// Whether the file holds no save to show at all: it ends before it
+// (EndsBeforeSave), or its refusal stops the read (StopsTheRead). A front
+// end says why instead of showing four empty slots.
+bool HoldsNoSave(const FoundSave& found);
 
-// The one way every reader finds the save: the layout from FindLayout, then
-// the 512 bytes where that layout puts them, and their block order. A plain
+// The one way every reader finds the save: where it lies (Locate), then
+// the 512 bytes there, and their block order. A plain
 // file whose save area holds a game or is not blank costs one read of 512
 // bytes; a blank one is read on in chunks, as far as its content is blank.
 FoundSave FindSave(std::uint64_t length, const ReadBytes& read);
@@ -233,31 +257,43 @@ SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* lo
 // left as it was.
 FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots);
 
+// One change that a write makes in a file: the `length` bytes from `at`
+// replaced by `bytes`; past the file's end, the file grows.
+struct Edit {
+    std::uint64_t at = 0;
+    std::uint64_t length = 0;
+    std::vector<std::uint8_t> bytes;
+
+    friend bool operator==(const Edit&, const Edit&) = default;
+};
+
 // What a write of `save` changes in a file of `length` bytes as it stands:
-// the 512 bytes where its save lies and, in a SharkPort file, the checksum,
-// made anew over the bytes it covers with the new save among them. A file
-// whose save may not be written gives its refusal and nothing to write.
+// where its save lies (with the refusal of a file that may not be written,
+// which then has no edits), and the edits, in ascending order and apart:
+// the 512 bytes where the save lies and, in a SharkPort file, the checksum,
+// made anew over the bytes it covers with the new save among them.
 struct SaveWrite {
-    std::uint64_t saveAt = 0;
-    WriteRefusal refusal = WriteRefusal::None;
-    ForeignFile foreign = ForeignFile::None; // what a file refused as no save file is
-    bool checksum = false; // whether the checksum is written
-    std::uint64_t checksumAt = 0;
-    std::array<std::uint8_t, 4> checksumBytes{}; // little-endian
+    SavePlace place;
+    std::vector<Edit> edits;
 };
 SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save);
+// Whether the edits leave the file's length as it was, but for a file that
+// grows at its end: written in place, not rewritten whole.
+bool InPlace(const SaveWrite& plan, std::uint64_t length);
+// The edits made in a whole file held in memory.
+void ApplyEdits(std::vector<std::uint8_t>& file, const std::vector<Edit>& edits);
 // The same write into a whole file held in memory; gives the refusal, and
 // then leaves the bytes as they were.
 WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save);
 
-// Writes the 512 bytes in place where the file's save lies, as FindLayout
-// finds it in the file as it then stands (a new file is plain), with a
-// SharkPort file's checksum anew, and flushes them to stable storage. Every
-// other byte, the permissions and the length stay as they were, except that
-// a file shorter than 512 bytes grows to 512. A file whose save may not be
-// written is refused with a SaveFileError whose code is its WriteRefusal
-// (and, for a file that is no save file, whose foreign() says what it is).
-// A file that this call created is removed again if the write fails.
+// Writes the save where the file holds it, as Locate finds it in the file
+// as it then stands (a new file is plain), with a SharkPort file's checksum
+// anew, and flushes them to stable storage. Every other byte, the
+// permissions and the length stay as they were, except that a file shorter
+// than 512 bytes grows to 512. A file whose save may not be written is
+// refused with a SaveFileError whose code is its WriteRefusal, with its
+// layout and, for a file that is no save file, what it is. A file that
+// this call created is removed again if the write fails.
 void WriteSaveBytes(const std::filesystem::path& path, const Image& save);
 
 // WriteSaveBytes with the image of the four records, the fill and the
@@ -265,15 +301,7 @@ void WriteSaveBytes(const std::filesystem::path& path, const Image& save);
 void WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots,
                    BlockOrder order = BlockOrder::Usual);
 
-// ---- Whole files, for tools that make new ones ----
-
-// A new file of the layout that holds the save: the 512 bytes alone (or
-// followed by 0xFF up to `length`, for machines that want the whole 8 KiB
-// of the larger EEPROM), or placed in a RetroArch .srm with 0xFF all around
-// them. A SharkPort file is made by sharkport::NewFile (cheat_devices.h).
-std::vector<std::uint8_t> NewFile(FileLayout layout, const Image& save, std::size_t length = ImageSize);
-// The plain file's length that MiSTer's and the Analogue Pocket's GBA cores take.
-inline constexpr std::size_t EepromLength = 8'192;
+// ---- Whole files, for tools that make new ones (NewFile: layouts.h) ----
 
 // The whole file.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);

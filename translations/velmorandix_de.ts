@@ -514,5 +514,13 @@
         <source>Open %1 again</source>
         <translation>%1 erneut öffnen</translation>
     </message>
+    <message>
+        <source>This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written.</source>
+        <translation>Diese SharkPort-Datei enthält einen Spielstand einer anderen Konsole, nicht des GBA, und wird daher weder gelesen noch geschrieben.</translation>
+    </message>
+    <message>
+        <source>plain .sav</source>
+        <translation>einfache .sav</translation>
+    </message>
 </context>
 </TS>

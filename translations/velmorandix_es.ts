@@ -514,5 +514,13 @@
         <source>Open %1 again</source>
         <translation>Volver a abrir %1</translation>
     </message>
+    <message>
+        <source>This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written.</source>
+        <translation>Este archivo de SharkPort guarda una partida de otra consola, no de la GBA, así que ni se lee ni se escribe.</translation>
+    </message>
+    <message>
+        <source>plain .sav</source>
+        <translation>.sav simple</translation>
+    </message>
 </context>
 </TS>

@@ -514,5 +514,13 @@
         <source>Open %1 again</source>
         <translation>Rouvrir %1</translation>
     </message>
+    <message>
+        <source>This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written.</source>
+        <translation>Ce fichier SharkPort contient une sauvegarde d&apos;une autre console que la GBA : il n&apos;est ni lu ni écrit.</translation>
+    </message>
+    <message>
+        <source>plain .sav</source>
+        <translation>.sav simple</translation>
+    </message>
 </context>
 </TS>

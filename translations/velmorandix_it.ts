@@ -514,5 +514,13 @@
         <source>Open %1 again</source>
         <translation>Riapri %1</translation>
     </message>
+    <message>
+        <source>This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written.</source>
+        <translation>Questo file SharkPort contiene un salvataggio di un&apos;altra console, non del GBA, quindi non viene né letto né scritto.</translation>
+    </message>
+    <message>
+        <source>plain .sav</source>
+        <translation>.sav semplice</translation>
+    </message>
 </context>
 </TS>

@@ -514,5 +514,13 @@
         <source>Open %1 again</source>
         <translation>Abrir %1 de novo</translation>
     </message>
+    <message>
+        <source>This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written.</source>
+        <translation>Este arquivo do SharkPort guarda um jogo salvo de outro console, não do GBA, por isso não é lido nem gravado.</translation>
+    </message>
+    <message>
+        <source>plain .sav</source>
+        <translation>.sav simples</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <variant>
 
+#include "layouts.h"
 #include "save_file.h"
 #include "slot_values.h"
 #include "table_checks.h"
@@ -65,6 +66,7 @@ inline constexpr std::array Texts{
     Text{"notLoadedNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "Its save could not be read, so Save writes nothing into it.")},
     Text{"gsvNotWritten",      QT_TRANSLATE_NOOP("vmx::texts", "A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion's convert --to sav.")},
     Text{"sharkPortNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.")},
+    Text{"sharkPortOtherConsole",QT_TRANSLATE_NOOP("vmx::texts", "This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written.")},
     // A file that is no save file, by its opening bytes: %1 its name.
     Text{"isPicture",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a picture, not a save file.")},
     Text{"isGameRom",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a game's ROM, not its save file.")},
@@ -93,6 +95,7 @@ inline constexpr std::array Texts{
     Text{"listPair",           QT_TRANSLATE_NOOP("vmx::texts", "%1 and %2")},
     Text{"listItem",           QT_TRANSLATE_NOOP("vmx::texts", "%1, %2")},
     Text{"withLayout",         QT_TRANSLATE_NOOP("vmx::texts", "%1 (%2)")},
+    Text{"layoutPlain",        QT_TRANSLATE_NOOP("vmx::texts", "plain .sav")},
     Text{"layoutSrm",          QT_TRANSLATE_NOOP("vmx::texts", "RetroArch .srm")},
     Text{"layoutReversed",     QT_TRANSLATE_NOOP("vmx::texts", "reversed block order")},
     Text{"layoutSharkPort",    QT_TRANSLATE_NOOP("vmx::texts", "SharkPort (GameShark / Action Replay)")},
@@ -138,17 +141,18 @@ consteval const Text& TextOf(std::string_view key) {
     throw "no text with that key";
 }
 
-// The key of the words that name a file's layout where the status line
-// names it; a plain save has none.
-constexpr std::string_view LayoutTextKey(FileLayout layout) {
-    switch (layout) {
-    case FileLayout::Plain: return {};
-    case FileLayout::RetroArchSrm: return "layoutSrm";
-    case FileLayout::SharkPort: return "layoutSharkPort";
-    case FileLayout::GameSharkSp: return "layoutGameSharkSp";
-    }
-    return {};
-}
+// The words that name each layout of the table (layouts.h), by its number:
+// where the status line names a file's layout (it names no plain one) and
+// where the companion does.
+inline constexpr std::array<std::string_view, 4> LayoutKeys{
+    "layoutPlain",       // FileLayout::Plain
+    "layoutSrm",         // RetroArchSrm
+    "layoutSharkPort",   // SharkPort
+    "layoutGameSharkSp", // GameSharkSp
+};
+static_assert(LayoutKeys.size() == FileLayouts.size(), "every layout has its name");
+
+constexpr std::string_view LayoutTextKey(FileLayout layout) { return LayoutKeys[static_cast<std::size_t>(layout)]; }
 
 // The words for a file that is no save file, by ForeignFile's number (%1
 // the file's name); none for a save file.
@@ -162,30 +166,42 @@ static_assert(static_cast<std::size_t>(ForeignFile::Archive) + 1 == ForeignKeys.
 
 constexpr std::string_view ForeignTextKey(ForeignFile foreign) { return ForeignKeys[static_cast<std::size_t>(foreign)]; }
 
-// The words for a write that the library refuses, by the refusal's number:
-// the library tells which, the table says why. A file that is no save file
-// has the words of what it is instead (ForeignKeys).
-inline constexpr std::array<std::string_view, 5> RefusalKeys{
-    "",                    // WriteRefusal::None
-    "sharkPortNotWritten", // LengthsPastEnd
-    "sharkPortNotWritten", // PayloadTooShort
-    "gsvNotWritten",       // ChecksumUnknown
-    "",                    // ForeignFile: ForeignKeys
+// The words for each refusal that a layout's entry lists, by the layout and
+// the refusal: the library tells which, this table says why. A file that is
+// no save file has the words of what it is instead (ForeignKeys).
+struct RefusalWords {
+    FileLayout layout;
+    WriteRefusal refusal;
+    std::string_view key;
 };
-static_assert(static_cast<std::size_t>(WriteRefusal::ForeignFile) + 1 == RefusalKeys.size());
+inline constexpr std::array RefusalKeys{
+    RefusalWords{FileLayout::SharkPort, WriteRefusal::LengthsPastEnd, "sharkPortNotWritten"},
+    RefusalWords{FileLayout::SharkPort, WriteRefusal::PayloadTooShort, "sharkPortNotWritten"},
+    RefusalWords{FileLayout::SharkPort, WriteRefusal::OtherConsole, "sharkPortOtherConsole"},
+    RefusalWords{FileLayout::GameSharkSp, WriteRefusal::ChecksumUnknown, "gsvNotWritten"},
+};
+
+// The key of the words for the refusal of a file of the layout; empty for
+// none, and for a file that is no save file (ForeignTextKey).
+constexpr std::string_view RefusalTextKey(FileLayout layout, WriteRefusal refusal) {
+    for (const RefusalWords& w : RefusalKeys)
+        if (w.layout == layout && w.refusal == refusal) return w.key;
+    return {};
+}
 
 // The words for a refused write; `foreign` says what a file refused as no
 // save file is.
-constexpr const Text& RefusalTextOf(WriteRefusal refusal, ForeignFile foreign = ForeignFile::None) {
-    const std::string_view key =
-        refusal == WriteRefusal::ForeignFile ? ForeignTextKey(foreign) : RefusalKeys[static_cast<std::size_t>(refusal)];
+constexpr const Text& RefusalTextOf(FileLayout layout, WriteRefusal refusal, ForeignFile foreign = ForeignFile::None) {
+    const std::string_view key = refusal == WriteRefusal::ForeignFile ? ForeignTextKey(foreign) : RefusalTextKey(layout, refusal);
     for (const Text& t : Texts)
         if (!key.empty() && t.key == key) return t;
     return TextOf("errorSavingFile");
 }
 
 // What a file that is no save file is: "%1 is a picture, not a save file."
-constexpr const Text& ForeignTextOf(ForeignFile foreign) { return RefusalTextOf(WriteRefusal::ForeignFile, foreign); }
+constexpr const Text& ForeignTextOf(ForeignFile foreign) {
+    return RefusalTextOf(FileLayout::Plain, WriteRefusal::ForeignFile, foreign);
+}
 
 // A value whose byte can hold a number that its control cannot show: a
 // list with fewer entries than a byte's numbers, or a weapon flag (0 to 2).
@@ -221,10 +237,29 @@ constexpr bool NamedKeysHaveRows(std::span<const Text> texts) {
     const auto has = [texts](std::string_view key) {
         return key.empty() || std::any_of(texts.begin(), texts.end(), [key](const Text& t) { return t.key == key; });
     };
-    return std::all_of(ForeignKeys.begin(), ForeignKeys.end(), has) && std::all_of(RefusalKeys.begin(), RefusalKeys.end(), has);
+    return std::all_of(ForeignKeys.begin(), ForeignKeys.end(), has) &&
+           std::all_of(RefusalKeys.begin(), RefusalKeys.end(), [&](const RefusalWords& w) { return has(w.key); }) &&
+           std::all_of(LayoutKeys.begin(), LayoutKeys.end(), [&](std::string_view key) { return !key.empty() && has(key); });
+}
+// Each refusal that a layout's entry lists has its words, once, and no
+// words stand for a refusal that no entry lists; a file that is no save
+// file has those of what it is.
+constexpr bool EachRefusalHasItsWords() {
+    for (const LayoutEntry& e : FileLayouts)
+        for (WriteRefusal r : e.refusals) {
+            int rows = 0;
+            for (const RefusalWords& w : RefusalKeys) rows += w.layout == e.layout && w.refusal == r;
+            if (rows != (r == WriteRefusal::ForeignFile ? 0 : 1)) return false;
+        }
+    for (const RefusalWords& w : RefusalKeys) {
+        const std::span<const WriteRefusal> listed = LayoutOf(w.layout).refusals;
+        if (std::find(listed.begin(), listed.end(), w.refusal) == listed.end()) return false;
+    }
+    return true;
 }
 static_assert(KeysAreUnique(Texts));
 static_assert(NamedKeysHaveRows(Texts));
+static_assert(EachRefusalHasItsWords());
 static_assert(EachUnshowableValueHasItsReason(Texts));
 } // namespace checks
 

@@ -49,9 +49,6 @@ FREE_SIDE = 0.05
 STATUS_ROOM = 40
 # The height of the window's title bar, in the window's pixels.
 TITLE_HEIGHT = 28
-# What the picker lists first, where the browser lets a page filter it: a
-# plain save, a RetroArch .srm, a .4gs, and the cheat devices' saves.
-PICKER_EXTENSIONS = ['.sav', '.srm', '.4gs', '.sps', '.xps', '.gsv']
 # The installed app takes the same files from the system ("Open with") under
 # a type of its own: Linux and ChromeOS file their endings under the type
 # named, and a plain application/octet-stream would make the app the handler
@@ -69,6 +66,17 @@ STANDALONE_ONLY = {'cmdExit'}
 FULL_FORM = 'full form'
 # The text (by its key) that names "..." in the touch layout's bar.
 NARROW_BROWSE = 'chooseFile'
+
+# The endings of every layout's files, as the layout table lists them, each
+# once: what the picker lists first, where the browser lets a page filter it,
+# and what the installed app takes from the system (its file handlers and
+# share target).
+def picker_extensions(tables):
+    endings = []
+    for layout in tables['layouts']:
+        endings += [e for e in layout['endings'] if e not in endings]
+    return endings
+
 
 # What the page may load, from its own origin alone: nothing from elsewhere,
 # no script or style but the page's own one of each, which its hash names
@@ -532,10 +540,11 @@ def main():
         'export const App = %s;' % json.dumps({'name': app, 'webAddress': t['webAddress'], 'author': t['author'],
                                                 'translationContext': t['translationContext']}),
         '// The key of the words for each layout that the module finds, by its number.',
-        'export const LayoutTexts = %s;' % json.dumps(tables['layouts']),
-        '// The key of the reason for each refusal to write that the module gives, by its number.',
-        'export const RefusalTexts = %s;' % json.dumps(tables['refusalTexts']),
-        '// The key of the words for each kind of file that is no save file (FoundSave::foreign), by its number.',
+        'export const LayoutTexts = %s;' % json.dumps([l['text'] for l in tables['layouts']]),
+        '// The key of the reason for each refusal to write that the module gives, by the',
+        '// layout\'s number and then the refusal\'s.',
+        'export const RefusalTexts = %s;' % json.dumps([l['refusalTexts'] for l in tables['layouts']]),
+        '// The key of the words for each kind of file that is no save file (SavePlace::foreign), by its number.',
         'export const ForeignTexts = %s;' % json.dumps(tables['foreignTexts']),
         '// Every text the page shows beyond the captions, by key: its context and English source.',
         'export const Texts = %s;' % json.dumps({k: {'context': v['context'], 'source': v['source']}
@@ -551,7 +560,7 @@ def main():
         'export const NarrowStops = %s;' % json.dumps(page.narrow_stops()),
         '// Where the page has its touch layout, and what the picker lists first.',
         'export const Layout = %s;' % json.dumps({'touch': TOUCH}),
-        'export const Picker = %s;' % json.dumps({'extensions': PICKER_EXTENSIONS}),
+        'export const Picker = %s;' % json.dumps({'extensions': picker_extensions(tables)}),
         '// Where the service worker keeps a file shared to the app, and the page it opens then.',
         'export const Share = %s;' % json.dumps(SHARE),
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
@@ -613,13 +622,13 @@ def main():
               for name, size, maskable in HOME_ICONS if name != 'apple-touch-icon.png'),
         ],
         # "Open with" from the system, read through launchQueue (app.js).
-        'file_handlers': [{'action': './', 'accept': {FILE_HANDLER_TYPE: PICKER_EXTENSIONS}}],
+        'file_handlers': [{'action': './', 'accept': {FILE_HANDLER_TYPE: picker_extensions(tables)}}],
         # "Share" from another app: posted to the service worker (sw.js).
         'share_target': {
             'action': SHARE['action'],
             'method': 'POST',
             'enctype': 'multipart/form-data',
-            'params': {'files': [{'name': SHARE['field'], 'accept': ['application/octet-stream', *PICKER_EXTENSIONS]}]},
+            'params': {'files': [{'name': SHARE['field'], 'accept': ['application/octet-stream', *picker_extensions(tables)]}]},
         },
     }, indent=2) + '\n')
 

@@ -3,6 +3,7 @@
 // which the page fills through the module's memory, and leaves its result
 // there. Plain C names and integers only, so the page needs no generated glue.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,6 +38,7 @@ struct Exchange {
     FoundSave found{};              // the save found last: where it lies, what the file is
     Image loaded{};                 // the bytes that the page's last Load of that file found there
     SaveWrite write{};              // what a Save of the image puts into the file planned last
+    std::array<std::uint8_t, 4> checksum{}; // the plan's checksum, where it writes one
 };
 Exchange io;
 
@@ -98,7 +100,7 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
 VMX_EXPORT("blankCheckFrom") double BlankCheckFrom() {
     return BlankCheckWants(io.found) ? static_cast<double>(io.found.checkedTo) : -1;
 }
-VMX_EXPORT("blankCheckTo") double BlankCheckTo() { return static_cast<double>(io.found.contentTo); }
+VMX_EXPORT("blankCheckTo") double BlankCheckTo() { return static_cast<double>(io.found.place.contentTo); }
 // Takes the first n bytes of the file buffer, the file's bytes from blankCheckFrom on.
 VMX_EXPORT("checkBlank") void CheckBlank(int n) {
     ContinueBlankCheck(io.found, std::span(io.file, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(FileCapacity)))));
@@ -120,6 +122,10 @@ VMX_EXPORT("saveQuestion") int SaveQuestionOfFound(int withLoaded) {
 // Whether the file found last is a cheat device's file that ends before its
 // save, so that it holds none of it (1), or not (0).
 VMX_EXPORT("endsBeforeSave") int EndsBeforeSaveOfFound() { return EndsBeforeSave(io.found) ? 1 : 0; }
+// Whether it holds no save to show at all (1): it ends before its save, or
+// its refusal (saveRefusal) stops the read.
+VMX_EXPORT("holdsNoSave") int HoldsNoSaveOfFound() { return HoldsNoSave(io.found) ? 1 : 0; }
+VMX_EXPORT("saveRefusal") int RefusalOfFound() { return static_cast<int>(io.found.place.refusal); }
 
 // Plans a Save of the image buffer's 512 bytes into a file of `length`
 // bytes, as every front end writes one: asks for more of the file as
@@ -132,28 +138,33 @@ VMX_EXPORT("planWrite") double PlanWriteOf(double length, double have) {
     const SaveWrite plan = PlanWrite(size, BufferReader(size, known, need), io.image);
     if (need > known) return static_cast<double>(need);
     io.write = plan;
+    // The layouts the page writes put the save first, then at most a
+    // checksum of 4 bytes.
+    if (plan.edits.size() > 1) std::copy_n(plan.edits[1].bytes.begin(), io.checksum.size(), io.checksum.begin());
     return 0;
 }
 
-// The plan's refusal, as WriteRefusal numbers it (0: it may be written).
-VMX_EXPORT("writeRefusal") int WriteRefusalOfPlan() { return static_cast<int>(io.write.refusal); }
+// The plan's refusal, as WriteRefusal numbers it (0: it may be written),
+// and the layout of the file planned, whose words for it the page shows.
+VMX_EXPORT("writeRefusal") int WriteRefusalOfPlan() { return static_cast<int>(io.write.place.refusal); }
+VMX_EXPORT("writeLayout") int WriteLayoutOfPlan() { return static_cast<int>(io.write.place.layout); }
 // What a file refused as no save file is (WriteRefusal 4), as saveForeign numbers it.
-VMX_EXPORT("writeForeign") int ForeignOfPlan() { return static_cast<int>(io.write.foreign); }
+VMX_EXPORT("writeForeign") int ForeignOfPlan() { return static_cast<int>(io.write.place.foreign); }
 // Where the plan writes the save.
-VMX_EXPORT("writeSaveAt") double WriteSaveAtOfPlan() { return static_cast<double>(io.write.saveAt); }
+VMX_EXPORT("writeSaveAt") double WriteSaveAtOfPlan() { return static_cast<double>(io.write.place.at); }
 // Where it writes the checksum's 4 bytes (checksumBytes), or -1 for none.
 VMX_EXPORT("writeChecksumAt") double WriteChecksumAtOfPlan() {
-    return io.write.checksum ? static_cast<double>(io.write.checksumAt) : -1;
+    return io.write.edits.size() > 1 ? static_cast<double>(io.write.edits[1].at) : -1;
 }
-VMX_EXPORT("checksumBytes") std::uint8_t* ChecksumBytesOfPlan() { return io.write.checksumBytes.data(); }
+VMX_EXPORT("checksumBytes") std::uint8_t* ChecksumBytesOfPlan() { return io.checksum.data(); }
 
 // What the file whose save was found last is, if it plainly is no save
 // file, as ForeignFile numbers it (0: none; 1 a picture, 2 a game's ROM, 3
 // an archive).
-VMX_EXPORT("saveForeign") int ForeignOfFound() { return static_cast<int>(io.found.foreign); }
+VMX_EXPORT("saveForeign") int ForeignOfFound() { return static_cast<int>(io.found.place.foreign); }
 
 // Where the save found last lies in its file.
-VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.found.place.offset()); }
+VMX_EXPORT("saveOffset") double SaveOffsetOfFound() { return static_cast<double>(io.found.place.at); }
 
 // The layout of the file whose save was found last, as FileLayout numbers it.
 VMX_EXPORT("saveLayout") int SaveLayoutOfFound() { return static_cast<int>(io.found.place.layout); }

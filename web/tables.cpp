@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "layout.h"
+#include "layouts.h"
 #include "slot_values.h"
 #include "texts.h"
 #include "version.h"
@@ -75,6 +77,15 @@ std::string Entries(std::span<const std::string_view> entries) {
     std::string out = "[";
     for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? ", " : "") + Quoted(entries[i]);
     return out + "]";
+}
+
+const char* MadeNewName(MadeNew made) {
+    switch (made) {
+    case MadeNew::FromSave: return "fromSave";
+    case MadeNew::WithCartridgeHeader: return "withCartridgeHeader";
+    case MadeNew::Never: return "never";
+    }
+    return "";
 }
 
 // A caption's full form with its disambiguation, or null.
@@ -148,31 +159,33 @@ void PrintValues() {
     std::printf("  ],\n");
 }
 
-// The words of each layout, by the number that the module gives for it, and
-// where a RetroArch .srm holds its save, and its length, which the page's
-// tests build such files by.
+// Each layout of the table, by the number that the module gives for it:
+// its name, the key of its words, the endings of its files (which the
+// page's picker lists), whether it is ever written and how it is made new,
+// and the key of the words for each refusal, by WriteRefusal's number (""
+// for a refusal it does not give, and for a file that is no save file,
+// whose words foreignTexts gives); and where a RetroArch .srm holds its
+// save, and its length, which the page's tests build such files by.
 void PrintLayouts() {
-    std::printf("  \"layouts\": [");
-    static constexpr std::array Layouts{FileLayout::Plain, FileLayout::RetroArchSrm, FileLayout::SharkPort,
-                                        FileLayout::GameSharkSp};
-    static_assert([] {
-        for (std::size_t i = 0; i < Layouts.size(); ++i)
-            if (static_cast<std::size_t>(Layouts[i]) != i) return false;
-        return true;
-    }(), "each layout at its own number");
-    for (std::size_t i = 0; i < Layouts.size(); ++i)
-        std::printf("%s%s", i ? ", " : "", Quoted(ui::LayoutTextKey(Layouts[i])).c_str());
-    std::printf("],\n");
+    std::printf("  \"layouts\": [\n");
+    for (std::size_t i = 0; i < FileLayouts.size(); ++i) {
+        const LayoutEntry& e = FileLayouts[i];
+        std::vector<std::string_view> refusals;
+        for (std::size_t r = 0; r < RefusalNames.size(); ++r)
+            refusals.push_back(ui::RefusalTextKey(e.layout, static_cast<WriteRefusal>(r)));
+        std::printf("    {\"name\": %s, \"text\": %s, \"endings\": %s, \"written\": %s, \"madeNew\": \"%s\", "
+                    "\"refusalTexts\": %s}%s\n",
+                    Quoted(e.name).c_str(), Quoted(ui::LayoutTextKey(e.layout)).c_str(), Entries(e.endings).c_str(),
+                    e.written() ? "true" : "false", MadeNewName(e.madeNew), Entries(refusals).c_str(),
+                    i + 1 < FileLayouts.size() ? "," : "");
+    }
+    std::printf("  ],\n");
     std::printf("  \"srmSaveOffset\": %llu,\n  \"srmLength\": %llu,\n",
                 static_cast<unsigned long long>(SrmSaveOffset), static_cast<unsigned long long>(SrmLength));
 }
 
-// The words of each refusal to write, by WriteRefusal's number, and of
-// each kind of file that is no save file, by ForeignFile's.
-void PrintRefusals() {
-    std::printf("  \"refusalTexts\": %s,\n", Entries(ui::RefusalKeys).c_str());
-    std::printf("  \"foreignTexts\": %s,\n", Entries(ui::ForeignKeys).c_str());
-}
+// The words of each kind of file that is no save file, by ForeignFile's number.
+void PrintRefusals() { std::printf("  \"foreignTexts\": %s,\n", Entries(ui::ForeignKeys).c_str()); }
 
 // Every text by its key: the program's, translated under their context,
 // and the toolkit's own, which the page takes from Qt's translations.

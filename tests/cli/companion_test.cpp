@@ -214,7 +214,10 @@ TEST_F(Companion, CommandLines) {
         {"version", {"--version"}, 0, "velmorandix-cli 1.00\n", nullptr},
         {"help names the commands", {"--help"}, 0, nullptr, nullptr,
          {"show FILE", "diff A B", "set FILE --slot N NAME=VALUE", "convert FILE --to usual|reversed",
-          "convert FILE --to sav|srm --output OUT", "--force"}},
+          "convert FILE --to LAYOUT --output OUT", "put the save into a new file of a layout: sav, srm or sps", "--force"}},
+        {"help lists the layouts from their table", {"--help"}, 0, nullptr, nullptr,
+         {"   RetroArch .srm                         srm  .srm .4gs\n",
+          "   GameShark SP .gsv                      gsv  .gsv       read, never written\n"}},
         {"help says the brightness's form", {"--help"}, 0, nullptr, nullptr, {"brightness           1 to 8"}},
         {"no command", {}, 2, "", "name a command"},
         {"unknown command", {"frob", "a.sav"}, 2, "", "frob: no such command"},
@@ -809,7 +812,7 @@ TEST_F(Companion, SharkPortIsShownSetAndConvertedWithItsChecksum) {
     r = run({"convert", "back.sav", "--to", "sps", "--output", "again.sps"});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, QString("velmorandix-cli: --to sps needs --rom ROM, your own image of the cartridge: "
-                             "a SharkPort file carries a copy of its header\n"));
+                             "the file carries a copy of its header\n"));
     EXPECT_FALSE(fs::exists(dir / "again.sps"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELMORANDIX_CLOCK", "2027-01-02T15:04:05");
@@ -885,10 +888,11 @@ TEST_F(Companion, GameSharkSpIsReadConvertedOutAndNeverWritten) {
     EXPECT_EQ(shown["notWritten"].toString(), "checksumUnknown");
     EXPECT_EQ(shown["slots"], json({"show", "a.sav", "--json"})["slots"]);
     EXPECT_TRUE(run({"show", "g.gsv"}).out.contains(
-        "\nIt is never written: a GameShark SP file is not written, since its checksum cannot be made.\n"));
+        "\nA GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion's convert --to sav.\n"));
 
-    const QString refusal = "velmorandix-cli: g.gsv: a GameShark SP file is not written, since its checksum cannot be made; "
-                            "nothing written (convert g.gsv --to sav --output OUT makes a .sav of it)\n";
+    // The words of the window's reason, and the companion's own way out.
+    const QString refusal = "velmorandix-cli: g.gsv: A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion's convert --to sav. "
+                            "Nothing written (convert g.gsv --to sav --output OUT takes the save it holds).\n";
     for (const QStringList& args : {QStringList{"set", "g.gsv", "--slot", "1", "health=3"},
                                     QStringList{"convert", "g.gsv", "--to", "reversed"},
                                     QStringList{"convert", "g.gsv", "--to", "reversed", "-o", "r.gsv"}}) {
@@ -898,7 +902,8 @@ TEST_F(Companion, GameSharkSpIsReadConvertedOutAndNeverWritten) {
     }
     EXPECT_EQ(ReadAll(dir / "g.gsv"), gsv);
     EXPECT_FALSE(fs::exists(dir / "r.gsv"));
-    EXPECT_TRUE(run({"convert", "a.sav", "--to", "gsv", "-o", "x.gsv"}).err.contains("checksum cannot be made"));
+    EXPECT_EQ(run({"convert", "a.sav", "--to", "gsv", "-o", "x.gsv"}).err,
+              "velmorandix-cli: --to gsv: a new GameShark SP .gsv cannot be made from a save alone; give sav, srm or sps\n");
 
     ASSERT_EQ(run({"convert", "g.gsv", "--to", "sav", "-o", "g.sav"}).exit, 0);
     EXPECT_EQ(ReadAll(dir / "g.sav"), SaveAt(Sample(), 0));
@@ -923,11 +928,11 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
     EXPECT_EQ(shown["checksum"], QJsonValue());
     EXPECT_EQ(shown["slots"], json({"show", "a.sav", "--json"})["slots"]);
     EXPECT_TRUE(run({"show", "cut.sps"}).out.contains(
-        "\nIt is never written: a SharkPort file whose lengths run past its end is not written.\n"));
+        "\nThis SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.\n"));
     const Result r = run({"set", "cut.sps", "--slot", "1", "health=3"});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, QString("velmorandix-cli: cut.sps: the lengths in its header run past its end, so it is never written; "
-                             "nothing written (convert cut.sps --to sav --output OUT takes the save it holds)\n"));
+    EXPECT_EQ(r.err, QString("velmorandix-cli: cut.sps: This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save. "
+                             "Nothing written (convert cut.sps --to sav --output OUT takes the save it holds).\n"));
     EXPECT_EQ(ReadAll(dir / "cut.sps"), cut);
     // Its save is whole: converted out, it is rescued.
     ASSERT_EQ(run({"convert", "cut.sps", "--to", "sav", "-o", "cut.sav"}).exit, 0);
@@ -938,8 +943,7 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
     const Bytes within(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(SampleSps().saveAt() + 500));
     WriteAll(dir / "within.sps", within);
     EXPECT_EQ(run({"set", "within.sps", "--slot", "1", "health=3"}).err,
-              QString("velmorandix-cli: within.sps: the lengths in its header run past its end, so it is never written; "
-                      "nothing written\n"));
+              QString("velmorandix-cli: within.sps: This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save. Nothing written.\n"));
     EXPECT_EQ(run({"convert", "within.sps", "--to", "sav", "-o", "within.sav"}).exit, 2);
     EXPECT_EQ(ReadAll(dir / "within.sps"), within);
 
@@ -950,8 +954,7 @@ TEST_F(Companion, BrokenSharkPortIsShownAndNeverWritten) {
     WriteAll(dir / "short.sps", shortP.file());
     EXPECT_EQ(json({"show", "short.sps", "--json"})["checksum"].toString(), "wrong");
     const QString out = run({"show", "short.sps"}).out;
-    EXPECT_TRUE(out.contains("\nIts checksum is wrong.\nIt is never written: a SharkPort file whose payload is shorter "
-                             "than a save is not written.\n"))
+    EXPECT_TRUE(out.contains("\nIts checksum is wrong.\nThis SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.\n"))
         << out.toStdString();
     EXPECT_EQ(run({"set", "short.sps", "--slot", "1", "health=3"}).exit, 2);
 }
@@ -1119,6 +1122,37 @@ TEST_F(Companion, SharkPortThatEndsBeforeItsSave) {
             EXPECT_EQ(r.err, QString("velmorandix-cli: cut.sps ends at byte %1, before its save.\n").arg(end));
         }
         EXPECT_EQ(ReadAll(dir / "cut.sps"), cut);
+        EXPECT_FALSE(fs::exists(dir / "out.sav"));
+    }
+}
+
+// A file whose refusal stops the read holds no save to show: every command
+// says why, with the words of the window's reason, and writes nothing.
+TEST_F(Companion, FilesThatHoldNoSaveSayWhy) {
+    testing::SharkPort other = SampleSps();
+    other.platform = 0x0001'0000;
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* words;
+    } cases[] = {
+        {"other.sps", other.file(),
+         "This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written."},
+    };
+    for (const auto& c : cases) {
+        WriteAll(dir / c.name, c.file);
+        for (const QStringList& args : {QStringList{"show", c.name}, QStringList{"show", c.name, "--json"},
+                                        QStringList{"diff", "a.sav", c.name},
+                                        QStringList{"set", c.name, "--slot", "1", "health=5", "--force"},
+                                        QStringList{"convert", c.name, "--to", "reversed", "--force"},
+                                        QStringList{"convert", c.name, "--to", "sav", "-o", "out.sav", "--force"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const Result r = run(args);
+            EXPECT_EQ(r.exit, 2);
+            EXPECT_EQ(r.out, QString());
+            EXPECT_EQ(r.err, QString("velmorandix-cli: %1: %2\n").arg(c.name, c.words));
+        }
+        EXPECT_EQ(ReadAll(dir / c.name), c.file);
         EXPECT_FALSE(fs::exists(dir / "out.sav"));
     }
 }

@@ -90,7 +90,8 @@ private slots:
     void saveNeverWritesAFileWhoseLoadFailed();
     void aFileThatIsNoSaveFileSaysWhatItIs_data();
     void aFileThatIsNoSaveFileSaysWhatItIs();
-    void aSharkPortFileCutBeforeItsSaveSaysWhereItEnds();
+    void aFileThatHoldsNoSaveSaysWhy_data();
+    void aFileThatHoldsNoSaveSaysWhy();
 
 private:
     void freshFiles();
@@ -622,30 +623,46 @@ void SaveSafetyTest::aFileThatIsNoSaveFileSaysWhatItIs() {
     QCOMPARE(testing::ReadAll(p), original);
 }
 
-// A SharkPort file cut short before its save holds none of it: Load says
-// so rather than show four empty slots, and Save does not write into it.
-void SaveSafetyTest::aSharkPortFileCutBeforeItsSaveSaysWhereItEnds() {
-    testing::TempDir dir;
-    const fs::path p = dir / "cut.sps";
+// A file that holds no save to show: a SharkPort file cut short before its
+// save, or one of another console. Load says why rather than show four
+// empty slots, and Save does not write into it.
+void SaveSafetyTest::aFileThatHoldsNoSaveSaysWhy_data() {
+    QTest::addColumn<Bytes>("file");
+    QTest::addColumn<QString>("loadReason"); // %1: the file's name, %2: its length
+    QTest::addColumn<QString>("saveReason");
     testing::SharkPort whole;
     whole.payload = FileWith(Records());
     Bytes cut = whole.file();
     cut.resize(whole.saveAt() - 10);
-    testing::WriteAll(p, cut);
+    const QString lengths = "This SharkPort file is not written, since its lengths are broken: they run past its end "
+                            "or leave less than 512 bytes for the save.";
+    QTest::newRow("a SharkPort file cut before its save") << cut << "%1 ends at byte %2, before its save." << lengths;
+    testing::SharkPort other = whole;
+    other.platform = 0x0001'0000;
+    const QString console = "This SharkPort file holds a save of another console, not of the GBA, so it is neither read "
+                            "nor written.";
+    QTest::newRow("a SharkPort file of another console") << other.file() << console << console;
+}
+
+void SaveSafetyTest::aFileThatHoldsNoSaveSaysWhy() {
+    QFETCH(Bytes, file);
+    QFETCH(QString, loadReason);
+    QFETCH(QString, saveReason);
+    testing::TempDir dir;
+    const fs::path p = dir / "Doom.sps";
+    testing::WriteAll(p, file);
     Editor e;
     e.setFileName(p);
     ModalWatcher watcher;
     e.click("cmdLoad");
     QCOMPARE(watcher.boxes().size(), std::size_t{1});
     QCOMPARE(watcher.boxes()[0].text, QString("Error in file name"));
-    QCOMPARE(watcher.boxes()[0].informative, QString("cut.sps ends at byte %1, before its save.").arg(cut.size()));
+    QCOMPARE(watcher.boxes()[0].informative, loadReason.replace("%1", "Doom.sps").replace("%2", QString::number(file.size())));
     QCOMPARE(e.vars.Slots, SlotTable{});
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{2});
-    QCOMPARE(watcher.boxes()[1].text, "Error saving file\n" + Text(p) +
-                                          ": This SharkPort file is not written, since its lengths are broken: they "
-                                          "run past its end or leave less than 512 bytes for the save.");
-    QCOMPARE(testing::ReadAll(p), cut);
+    QCOMPARE(watcher.boxes()[1].text, "Error saving file\n" + Text(p) + ": " + saveReason);
+    QCOMPARE(testing::ReadAll(p), file);
 }
 
 QTEST_MAIN(SaveSafetyTest)

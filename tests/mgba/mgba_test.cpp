@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "cheat_devices.h"
+#include "layouts.h"
 #include "mgba_core.h"
 #include "mgba_state.h"
 #include "records.h"
@@ -60,8 +61,8 @@ TEST(MgbaSharkPort, ItsExportIsReadWithItsSlotsAndAChecksumThatHolds) {
     ASSERT_TRUE(sps);
     const FoundSave found = FindSave(*sps);
     EXPECT_EQ(found.place.layout, FileLayout::SharkPort);
-    EXPECT_EQ(found.refusal, WriteRefusal::None);
-    EXPECT_EQ(found.held, 512u);
+    EXPECT_EQ(found.place.refusal, WriteRefusal::None);
+    EXPECT_EQ(found.place.held, 512u);
     EXPECT_EQ(ChecksumHolds(found, *sps), true);
     // mGBA 0.10.1 exports a 512-byte EEPROM in the order it holds it.
     EXPECT_EQ(found.place.order, BlockOrder::Usual);
@@ -91,6 +92,18 @@ TEST(MgbaSharkPort, ItsExportWrittenInPlaceIsImported) {
     EXPECT_EQ(ChecksumHolds(FindSave(written), written), true);
     ASSERT_TRUE(core.importSharkPort(written));
     EXPECT_EQ(core.save(), ReversedBlocks(ImageBytes(OtherSlots())));
+}
+
+// The platform after the magic: mGBA's import takes the GBA's alone, and
+// the library holds a file of any other to hold no save.
+TEST(MgbaSharkPort, AFileOfAnotherPlatformIsRefusedByBoth) {
+    MgbaCore core;
+    Bytes ours = sharkport::NewFile(SaveImage(FourSlots()), sharkport::CartHeaderOf(core.rom()),
+                                    std::string("DOOM\0\0\0\0\0\0\0\0", 12), "01/02/2027 09:30:00 AM");
+    ASSERT_TRUE(core.importSharkPort(ours));
+    ours[sharkport::PlatformAt + 2] = 0x01; // 0x00010000; the checksum does not cover it
+    EXPECT_FALSE(core.importSharkPort(ours, false));
+    EXPECT_EQ(FindSave(ours).place.refusal, WriteRefusal::OtherConsole);
 }
 
 // What mGBA 0.10.1 does with its own export: imports it reversed, so that

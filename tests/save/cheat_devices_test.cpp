@@ -9,9 +9,11 @@
 
 #include "cheat_devices.h"
 #include "expected_image.h"
+#include "layouts.h"
 #include "records.h"
 #include "reversed_blocks.h"
 #include "save_file.h"
+#include "save_place.h"
 #include "sharkport.h"
 #include "temp_dir.h"
 
@@ -23,6 +25,8 @@ using testing::ExpectedImage;
 using testing::Filled;
 using testing::Game;
 using testing::Le32At;
+using testing::Lies;
+using testing::LiesOf;
 using testing::ReadAll;
 using testing::ReversedBlocks;
 using testing::SharkPortSum;
@@ -116,11 +120,12 @@ TEST_P(SharkPortFile, IsReadAndWrittenInPlaceWithItsChecksumAnew) {
 
     SlotTable slots;
     const SavePlace place = ReadSaveFile(p, slots).place;
-    EXPECT_EQ(place, (SavePlace{FileLayout::SharkPort, c.reversed ? BlockOrder::Reversed : BlockOrder::Usual, sps.saveAt()}));
+    EXPECT_EQ(LiesOf(place), (Lies{FileLayout::SharkPort, c.reversed ? BlockOrder::Reversed : BlockOrder::Usual, sps.saveAt()}));
+    EXPECT_EQ(place.held, 512u);
     EXPECT_EQ(slots, FourSlots());
     const FoundSave found = FindSave(before);
     EXPECT_EQ(found.place, place);
-    EXPECT_EQ(found.refusal, WriteRefusal::None);
+    EXPECT_EQ(found.place.refusal, WriteRefusal::None);
     EXPECT_EQ(ChecksumHolds(found, before), true);
     EXPECT_EQ(ReadAll(p), before) << "a read changes nothing";
 
@@ -158,7 +163,7 @@ TEST_F(CheatDeviceFile, WrongChecksumIsReadAndASaveMakesItRight) {
     sps.checksum = right ^ 0x00010000;
     WriteAll(p, sps.file());
     const FoundSave found = FindSaveInFile(p);
-    EXPECT_EQ(found.refusal, WriteRefusal::None);
+    EXPECT_EQ(found.place.refusal, WriteRefusal::None);
     EXPECT_EQ(ChecksumHolds(found, sps.file()), false);
     SlotTable slots;
     ReadSaveFile(p, slots);
@@ -272,15 +277,15 @@ TEST_F(CheatDeviceFile, BrokenLengthsAreReadWhereASaveIsHeldAndNeverWritten) {
         WriteAll(p, c.file);
         const FoundSave found = FindSaveInFile(p);
         EXPECT_EQ(found.place.layout, FileLayout::SharkPort);
-        EXPECT_EQ(found.refusal, c.refusal);
+        EXPECT_EQ(found.place.refusal, c.refusal);
         Bytes held = c.held;
         held.resize(512, 0);
         EXPECT_EQ(Bytes(found.bytes.begin(), found.bytes.end()), held);
         SlotTable slots;
         ReadSaveFile(p, slots);
         EXPECT_EQ(slots, TableOf(c.held));
-        EXPECT_EQ(found.held, c.held.size());
-        EXPECT_EQ(FindSave(c.file).refusal, c.refusal) << "in memory as on disk";
+        EXPECT_EQ(found.place.held, c.held.size());
+        EXPECT_EQ(FindSave(c.file).place.refusal, c.refusal) << "in memory as on disk";
         Bytes inMemory = c.file;
         EXPECT_EQ(PutSave(inMemory, found.bytes), c.refusal);
         EXPECT_EQ(inMemory, c.file);
@@ -291,10 +296,42 @@ TEST_F(CheatDeviceFile, BrokenLengthsAreReadWhereASaveIsHeldAndNeverWritten) {
         } catch (const SaveFileError& e) {
             EXPECT_EQ(e.code(), make_error_code(c.refusal));
             EXPECT_EQ(e.path(), p);
-            EXPECT_NE(e.reason().find("SharkPort"), std::string::npos) << e.reason();
+            EXPECT_EQ(e.layout(), FileLayout::SharkPort);
         }
         EXPECT_EQ(ReadAll(p), c.file);
     }
+}
+
+// A SharkPort file for another console than the GBA holds no GBA save: it
+// is found, but nothing of it is read as a save, and it is never written.
+TEST_F(CheatDeviceFile, SharkPortOfAnotherConsoleHoldsNoSaveAndIsNeverWritten) {
+    testing::SharkPort sps;
+    sps.payload = ExpectedImage(FourSlots());
+    sps.platform = 0x0001'0000;
+    const Bytes file = sps.file();
+    WriteAll(p, file);
+    const FoundSave found = FindSaveInFile(p);
+    EXPECT_EQ(found.place.layout, FileLayout::SharkPort);
+    EXPECT_EQ(found.place.refusal, WriteRefusal::OtherConsole);
+    EXPECT_EQ(found.place.held, 0u);
+    EXPECT_EQ(found.bytes, Image{});
+    EXPECT_TRUE(HoldsNoSave(found));
+    EXPECT_FALSE(EndsBeforeSave(found));
+    EXPECT_EQ(ChecksumHolds(found, file), std::nullopt);
+    Bytes inMemory = file;
+    EXPECT_EQ(PutSave(inMemory, SaveImage(FourSlots())), WriteRefusal::OtherConsole);
+    EXPECT_EQ(inMemory, file);
+    try {
+        WriteSaveFile(p, FourSlots());
+        ADD_FAILURE() << "written";
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.code(), make_error_code(WriteRefusal::OtherConsole));
+        EXPECT_EQ(e.layout(), FileLayout::SharkPort);
+    }
+    EXPECT_EQ(ReadAll(p), file);
+    // The GBA's, and the same file is a save again.
+    sps.platform = 0x000F'0000;
+    EXPECT_EQ(FindSave(sps.file()).place.refusal, WriteRefusal::None);
 }
 
 // ---- GameShark SP: read, never written ----
@@ -306,18 +343,18 @@ TEST_F(CheatDeviceFile, GameSharkSpIsReadAndNeverWritten) {
         WriteAll(p, file);
         SlotTable slots;
         const SavePlace place = ReadSaveFile(p, slots).place;
-        EXPECT_EQ(place, (SavePlace{FileLayout::GameSharkSp, BlockOrder::Reversed, 0x430}));
+        EXPECT_EQ(LiesOf(place), (Lies{FileLayout::GameSharkSp, BlockOrder::Reversed, 0x430}));
         Bytes held = Slice(file, 0x430, std::min<std::size_t>(512, file.size() - 0x430));
         held.resize(512, 0);
         EXPECT_EQ(slots, TableOf(ReversedBlocks(held)));
-        EXPECT_EQ(FindSave(file).refusal, WriteRefusal::ChecksumUnknown);
+        EXPECT_EQ(FindSave(file).place.refusal, WriteRefusal::ChecksumUnknown);
         EXPECT_EQ(ChecksumHolds(FindSave(file), file), std::nullopt);
         try {
             WriteSaveFile(p, FourSlots(), BlockOrder::Reversed);
             ADD_FAILURE() << "written";
         } catch (const SaveFileError& e) {
             EXPECT_EQ(e.code(), make_error_code(WriteRefusal::ChecksumUnknown));
-            EXPECT_NE(e.reason().find("checksum"), std::string::npos) << e.reason();
+            EXPECT_EQ(e.layout(), FileLayout::GameSharkSp);
         }
         EXPECT_EQ(ReadAll(p), file);
     }
@@ -380,7 +417,7 @@ TEST(NewSharkPortFile, HoldsTheSaveWithTheCartridgesHeaderAndReadsBack) {
     expected.payload = save;
     EXPECT_EQ(file, expected.file());
     const FoundSave found = FindSave(file);
-    EXPECT_EQ(found.place, (SavePlace{FileLayout::SharkPort, BlockOrder::Reversed, expected.saveAt()}));
+    EXPECT_EQ(LiesOf(found.place), (Lies{FileLayout::SharkPort, BlockOrder::Reversed, expected.saveAt()}));
     EXPECT_EQ(ChecksumHolds(found, file), true);
 
     // As a device exports a small EEPROM: 64 KiB, zeros after the save.
@@ -391,11 +428,11 @@ TEST(NewSharkPortFile, HoldsTheSaveWithTheCartridgesHeaderAndReadsBack) {
 TEST(NewPlainFile, PadsTo8KiBWith0xFF) {
     Image image;
     image.fill(0x12);
-    const Bytes file = NewFile(FileLayout::Plain, image, EepromLength);
+    const Bytes file = NewFile(FileLayout::Plain, image, {.length = EepromLength}).value();
     ASSERT_EQ(file.size(), 8192u);
     EXPECT_TRUE(std::all_of(file.begin(), file.begin() + 512, [](std::uint8_t b) { return b == 0x12; }));
     EXPECT_TRUE(std::all_of(file.begin() + 512, file.end(), [](std::uint8_t b) { return b == 0xFF; }));
-    EXPECT_EQ(FindSave(file).place, (SavePlace{}));
+    EXPECT_EQ(LiesOf(FindSave(file).place), (Lies{FileLayout::Plain, BlockOrder::Usual, 0}));
 }
 
 } // namespace

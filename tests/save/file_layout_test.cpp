@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "expected_image.h"
+#include "layouts.h"
 #include "records.h"
 #include "reversed_blocks.h"
 #include "save_file.h"
+#include "save_place.h"
 #include "srm.h"
 #include "temp_dir.h"
 #ifndef _WIN32
@@ -27,6 +29,8 @@ using testing::ExpectedImage;
 using testing::Filled;
 using testing::Game;
 using testing::Leftover;
+using testing::Lies;
+using testing::LiesOf;
 using testing::RandomBytes;
 using testing::ReadAll;
 using testing::ReversedBlocks;
@@ -75,8 +79,8 @@ TEST_F(Srm, SaveAt131072IsReadAndWrittenThereAlone) {
     WriteAll(p, before);
     SlotTable slots;
     const SavePlace place = ReadSaveFile(p, slots).place;
-    EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
-    EXPECT_EQ(place.offset(), 131072u);
+    EXPECT_EQ(LiesOf(place), (Lies{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
+    EXPECT_EQ(place.held, 512u);
     EXPECT_EQ(slots, FourSlots());
     EXPECT_EQ(ReadAll(p), before) << "a read changes nothing";
 
@@ -95,7 +99,7 @@ TEST_F(Srm, ReversedSaveInsideKeepsItsOrder) {
     WriteAll(p, before);
     SlotTable slots;
     const SavePlace place = ReadSaveFile(p, slots).place;
-    EXPECT_EQ(place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Reversed, 131072}));
+    EXPECT_EQ(LiesOf(place), (Lies{FileLayout::RetroArchSrm, BlockOrder::Reversed, 131072}));
     EXPECT_EQ(slots, FourSlots());
 
     slots(1) = Game(1, 0x66);
@@ -110,7 +114,7 @@ TEST_F(Srm, BlankSrmIsTheLayoutAndTakesTheSaveAt131072) {
     const Bytes blank(139264, 0xFF);
     WriteAll(p, blank);
     SlotTable slots;
-    EXPECT_EQ(ReadSaveFile(p, slots).place, (SavePlace{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
+    EXPECT_EQ(LiesOf(ReadSaveFile(p, slots).place), (Lies{FileLayout::RetroArchSrm, BlockOrder::Usual, 131072}));
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(slots(n), Filled(0xFF));
     WriteSaveFile(p, FourSlots());
     ExpectOnlySaveChanged(blank, ReadAll(p), SrmSaveAt);
@@ -218,7 +222,7 @@ TEST(NewFile, HoldsTheSaveInEachLayout) {
     std::copy(expected.begin(), expected.end(), image.begin());
     EXPECT_EQ(NewFile(FileLayout::Plain, image), expected);
     EXPECT_EQ(NewFile(FileLayout::RetroArchSrm, image), SrmWith(expected));
-    EXPECT_EQ(FindSave(NewFile(FileLayout::RetroArchSrm, image)).place.layout, FileLayout::RetroArchSrm);
+    EXPECT_EQ(FindSave(*NewFile(FileLayout::RetroArchSrm, image)).place.layout, FileLayout::RetroArchSrm);
 }
 
 class WholeFile : public ::testing::Test {

@@ -78,13 +78,13 @@ TEST(ForeignFile, ToldByItsOpeningBytes) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.what);
         const FoundSave found = FindSave(c.file);
-        EXPECT_EQ(found.foreign, c.foreign);
+        EXPECT_EQ(found.place.foreign, c.foreign);
         EXPECT_EQ(found.place.layout, FileLayout::Plain);
-        EXPECT_EQ(found.refusal, c.foreign == ForeignFile::None ? WriteRefusal::None : WriteRefusal::ForeignFile);
+        EXPECT_EQ(found.place.refusal, c.foreign == ForeignFile::None ? WriteRefusal::None : WriteRefusal::ForeignFile);
         const auto path = dir / "file";
         WriteAll(path, c.file);
         SlotTable slots;
-        EXPECT_EQ(ReadSaveFile(path, slots).foreign, c.foreign);
+        EXPECT_EQ(ReadSaveFile(path, slots).place.foreign, c.foreign);
     }
 }
 
@@ -97,8 +97,9 @@ TEST(ForeignFile, NeverWritten) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(AsksBeforeSaving(FindSave(c.file), nullptr), SaveQuestion::None) << "the refusal comes at once";
         const SaveWrite plan = PlanWrite(c.file.size(), MemoryReader(c.file), save);
-        EXPECT_EQ(plan.refusal, WriteRefusal::ForeignFile);
-        EXPECT_EQ(plan.foreign, c.foreign);
+        EXPECT_EQ(plan.place.refusal, WriteRefusal::ForeignFile);
+        EXPECT_EQ(plan.place.foreign, c.foreign);
+        EXPECT_TRUE(plan.edits.empty());
         Bytes inMemory = c.file;
         EXPECT_EQ(PutSave(inMemory, save), WriteRefusal::ForeignFile);
         EXPECT_EQ(inMemory, c.file);

@@ -71,7 +71,7 @@ TEST_P(FreshFiles, TakeAGameInSlot3AndKeepTheOtherRecords) {
 
     SlotTable table;
     const SavePlace place = ReadSaveFile(path, table).place;
-    EXPECT_EQ(place.offset(), f.saveAt);
+    EXPECT_EQ(place.at, f.saveAt);
     EXPECT_EQ(place.order, BlockOrder::Usual);
     for (int n = 1; n <= SlotCount; ++n) {
         EXPECT_EQ(ShownValues(table(n)), DefaultValues) << n;

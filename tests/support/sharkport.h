@@ -49,6 +49,7 @@ struct SharkPort {
     Bytes payload = Bytes(512, 0xFF);
     std::optional<std::uint32_t> p;        // 28 + the payload where not given
     std::optional<std::uint32_t> checksum; // the right one where not given
+    std::uint32_t platform = 0x000F0000;   // the GBA's
 
     // Where the save, P and the checksum lie in the file.
     std::size_t pAt() const { return 21 + 4 + title.size() + 4 + date.size() + 4 + notes.size(); }
@@ -65,7 +66,7 @@ struct SharkPort {
         Bytes f;
         PutLe32(f, 13);
         f.insert(f.end(), {'S', 'h', 'a', 'r', 'k', 'P', 'o', 'r', 't', 'S', 'a', 'v', 'e'});
-        PutLe32(f, 0x000F0000);
+        PutLe32(f, platform);
         for (const std::string* s : {&title, &date, &notes}) {
             PutLe32(f, static_cast<std::uint32_t>(s->size()));
             f.insert(f.end(), s->begin(), s->end());

@@ -153,7 +153,8 @@ function loadedStatus(name, games, layout, order) {
   const slots = games.length === 0 ? text('statusNoGames', name)
     : games.length === 1 ? text('statusOneGame', name, games[0])
       : text('statusGames', name, listOf(games.map(String)));
-  const how = [LayoutTexts[layout], order ? 'layoutReversed' : ''].filter(Boolean).map((key) => text(key));
+  // A plain file's layout goes unsaid, as in the window.
+  const how = [layout ? LayoutTexts[layout] : '', order ? 'layoutReversed' : ''].filter(Boolean).map((key) => text(key));
   return how.length ? text('withLayout', slots, how.reduceRight((rest, words) => text('listItem', words, rest))) : slots;
 }
 
@@ -270,6 +271,8 @@ async function load(name, chosen) {
       if (found.foreign) throw new UnreadableFile(text(ForeignTexts[found.foreign], name));
       // A cheat device's file cut short before its save holds none of it.
       if (found.endsBeforeSave) throw new UnreadableFile(text('endsBeforeSave', name, file.size));
+      // One whose refusal stops the read holds none to show.
+      if (found.holdsNoSave) throw new UnreadableFile(text(RefusalTexts[found.layout][found.refusal]));
       // All or nothing: the table and the window change only when the whole
       // save has been read and its slot 1 can be shown.
       read = mod.readImage(found.image);
@@ -308,7 +311,7 @@ class RefusedWrite extends Error {}
 // a SharkPort file's checksum anew, as the library plans it.
 async function planFor(file, image) {
   const plan = await mod.planWrite(file, image);
-  if (plan.refusal) throw new RefusedWrite(plan.foreign ? text(ForeignTexts[plan.foreign], file.name) : text(RefusalTexts[plan.refusal]));
+  if (plan.refusal) throw new RefusedWrite(plan.foreign ? text(ForeignTexts[plan.foreign], file.name) : text(RefusalTexts[plan.layout][plan.refusal]));
   return plan;
 }
 

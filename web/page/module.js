@@ -62,13 +62,16 @@ export class SaveModule {
   // 3 GameShark SP) and, for a file that plainly is no save file, what it is
   // (ForeignTexts names it; 0 for a save file).
   // endsBeforeSave says that a cheat device's file ends before its save
-  // (at byte file.size), so that it holds none of it. Whether a file is
+  // (at byte file.size), so that it holds none of it; holdsNoSave that it
+  // holds no save to show for that or for its refusal (the library's
+  // number, whose words RefusalTexts gives by the layout). Whether a file is
   // blank takes all of it where its save area is blank: the rest is read in
   // chunks of the module's buffer.
   async findSave(file) {
     await this.feed(file, (have) => this.x.findSave(file.size, have));
     const found = { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
-      layout: this.x.saveLayout(), foreign: this.x.saveForeign(), endsBeforeSave: this.x.endsBeforeSave() === 1 };
+      layout: this.x.saveLayout(), foreign: this.x.saveForeign(), endsBeforeSave: this.x.endsBeforeSave() === 1,
+      holdsNoSave: this.x.holdsNoSave() === 1, refusal: this.x.saveRefusal() };
     const capacity = this.x.fileCapacity();
     for (let from; (from = this.x.blankCheckFrom()) >= 0;) {
       const to = Math.min(this.x.blankCheckTo(), from + capacity);
@@ -94,16 +97,17 @@ export class SaveModule {
   }
 
   // What a Save of the 512 bytes `image` puts into the file (a Blob) as it
-  // now stands, as the library plans it: { refusal, foreign, saveAt,
+  // now stands, as the library plans it: { refusal, layout, foreign, saveAt,
   // checksumAt, checksum }, refusal 0 where it may be written (else the
-  // number of the library's reason; for a file that is no save file,
+  // number of the library's reason, whose words RefusalTexts gives by the
+  // file's layout and the refusal; for a file that is no save file,
   // foreign says what it is, as findSave does), and a SharkPort file's
   // checksum anew (4 bytes at checksumAt; null for other layouts).
   async planWrite(file, image) {
     this.bytes(this.x.image(), this.imageSize).set(image);
     await this.feed(file, (have) => this.x.planWrite(file.size, have));
     const checksumAt = this.x.writeChecksumAt();
-    return { refusal: this.x.writeRefusal(), foreign: this.x.writeForeign(), saveAt: this.x.writeSaveAt(), checksumAt,
+    return { refusal: this.x.writeRefusal(), layout: this.x.writeLayout(), foreign: this.x.writeForeign(), saveAt: this.x.writeSaveAt(), checksumAt,
       checksum: checksumAt < 0 ? null : this.bytes(this.x.checksumBytes(), 4).slice() };
   }
 

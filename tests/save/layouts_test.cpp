@@ -1,0 +1,67 @@
+// The table of layouts: every new file that an entry makes is found again as
+// its own layout with the save where its finder says, and may be written
+// there; an entry that is never made makes nothing, and one that needs the
+// cartridge's header makes nothing without it.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "expected_image.h"
+#include "layouts.h"
+#include "records.h"
+#include "save_file.h"
+#include "sharkport.h"
+
+namespace vmx {
+namespace {
+
+using testing::Bytes;
+
+Image FourGames() {
+    SlotTable t;
+    for (int n = 1; n <= 4; ++n) t(n) = testing::Game(n, static_cast<std::uint8_t>(0x10 * n));
+    return SaveImage(t, BlockOrder::Reversed);
+}
+
+NewFileParts AllParts(const Bytes& header) {
+    NewFileParts parts;
+    parts.cartHeader = header;
+    parts.title = "DOOM";
+    parts.date = "01/02/2027 03:04:05 PM";
+    return parts;
+}
+
+TEST(LayoutTable, EachNewFileIsFoundAsItsOwnLayoutAndTakesAnotherSave) {
+    const Image save = FourGames();
+    const Bytes header = testing::DoomCartHeader();
+    for (const LayoutEntry& e : FileLayouts) {
+        SCOPED_TRACE(std::string(e.name));
+        const std::optional<Bytes> made = NewFile(e.layout, save, AllParts(header));
+        ASSERT_EQ(made.has_value(), e.madeNew != MadeNew::Never);
+        if (!made) continue;
+        const FoundSave found = FindSave(*made);
+        EXPECT_EQ(found.place.layout, e.layout);
+        EXPECT_EQ(found.place.refusal, WriteRefusal::None);
+        EXPECT_EQ(found.place.order, BlockOrder::Reversed);
+        EXPECT_EQ(found.bytes, save);
+        EXPECT_EQ(found.kind, SaveKind::Game);
+        Bytes again = *made;
+        const Image other = SaveImage(SlotTable{}, BlockOrder::Usual);
+        EXPECT_EQ(PutSave(again, other), WriteRefusal::None);
+        EXPECT_EQ(FindSave(again).bytes, other);
+        EXPECT_EQ(FindSave(again).place.layout, e.layout);
+    }
+}
+
+TEST(LayoutTable, ASharkPortFileIsMadeOnlyWithTheCartridgesHeader) {
+    const Image save = FourGames();
+    EXPECT_EQ(NewFile(FileLayout::SharkPort, save), std::nullopt);
+    const Bytes header = testing::DoomCartHeader();
+    EXPECT_EQ(NewFile(FileLayout::SharkPort, save, AllParts(Bytes(header.begin(), header.end() - 1))), std::nullopt);
+    EXPECT_EQ(NewFile(FileLayout::SharkPort, save, AllParts(header)),
+              sharkport::NewFile(save, std::span<const std::uint8_t, 28>(header.data(), 28), "DOOM", "01/02/2027 03:04:05 PM"));
+    EXPECT_EQ(NewFile(FileLayout::GameSharkSp, save, AllParts(header)), std::nullopt);
+}
+
+} // namespace
+} // namespace vmx
