@@ -137,21 +137,22 @@ static_assert(static_cast<std::size_t>(WriteRefusal::OtherConsole) + 1 == Refusa
 constexpr std::string_view RefusalName(WriteRefusal refusal) { return RefusalNames[static_cast<std::size_t>(refusal)]; }
 
 namespace layout_checks {
-constexpr bool EachAtItsNumber() {
-    for (std::size_t i = 0; i < FileLayouts.size(); ++i)
-        if (static_cast<std::size_t>(FileLayouts[i].layout) != i) return false;
+constexpr bool EachAtItsNumber(std::span<const LayoutEntry> table) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (static_cast<std::size_t>(table[i].layout) != i) return false;
     return true;
 }
 // Names are unique; an ending may be shared, as each file is found by its content.
-constexpr bool NamesAreUnique() {
-    for (std::size_t i = 0; i < FileLayouts.size(); ++i)
-        for (std::size_t k = i + 1; k < FileLayouts.size(); ++k)
-            if (FileLayouts[i].name == FileLayouts[k].name) return false;
+constexpr bool NamesAreUnique(std::span<const LayoutEntry> table) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+        for (std::size_t k = i + 1; k < table.size(); ++k)
+            if (table[i].name == table[k].name) return false;
     return true;
 }
-// Every entry is found, has an ending, and one that is never written says why.
-constexpr bool EntriesAreWhole() {
-    for (const LayoutEntry& e : FileLayouts) {
+// Every entry is found and has a name and an ending; one that is never
+// written says why, one that is made has a maker, and one never made has none.
+constexpr bool EntriesAreWhole(std::span<const LayoutEntry> table) {
+    for (const LayoutEntry& e : table) {
         if (!e.find || e.endings.empty() || e.name.empty()) return false;
         if (!e.written() && e.refusals.empty()) return false;
         if ((e.madeNew == MadeNew::Never) != (e.make == nullptr)) return false;
@@ -161,19 +162,19 @@ constexpr bool EntriesAreWhole() {
     return true;
 }
 // Every refusal is given by some layout.
-constexpr bool EachRefusalHasALayout() {
+constexpr bool EachRefusalHasALayout(std::span<const LayoutEntry> table) {
     for (std::size_t r = 1; r < RefusalNames.size(); ++r) {
         bool given = false;
-        for (const LayoutEntry& e : FileLayouts)
+        for (const LayoutEntry& e : table)
             for (WriteRefusal g : e.refusals) given = given || static_cast<std::size_t>(g) == r;
         if (!given) return false;
     }
     return true;
 }
-static_assert(EachAtItsNumber());
-static_assert(NamesAreUnique());
-static_assert(EntriesAreWhole());
-static_assert(EachRefusalHasALayout());
+static_assert(EachAtItsNumber(FileLayouts));
+static_assert(NamesAreUnique(FileLayouts));
+static_assert(EntriesAreWhole(FileLayouts));
+static_assert(EachRefusalHasALayout(FileLayouts));
 } // namespace layout_checks
 
 // A new file of the layout that holds the save (NewFileParts says what

@@ -244,14 +244,14 @@ constexpr bool NamedKeysHaveRows(std::span<const Text> texts) {
 // Each refusal that a layout's entry lists has its words, once, and no
 // words stand for a refusal that no entry lists; a file that is no save
 // file has those of what it is.
-constexpr bool EachRefusalHasItsWords() {
+constexpr bool EachRefusalHasItsWords(std::span<const RefusalWords> words) {
     for (const LayoutEntry& e : FileLayouts)
         for (WriteRefusal r : e.refusals) {
             int rows = 0;
-            for (const RefusalWords& w : RefusalKeys) rows += w.layout == e.layout && w.refusal == r;
+            for (const RefusalWords& w : words) rows += w.layout == e.layout && w.refusal == r;
             if (rows != (r == WriteRefusal::ForeignFile ? 0 : 1)) return false;
         }
-    for (const RefusalWords& w : RefusalKeys) {
+    for (const RefusalWords& w : words) {
         const std::span<const WriteRefusal> listed = LayoutOf(w.layout).refusals;
         if (std::find(listed.begin(), listed.end(), w.refusal) == listed.end()) return false;
     }
@@ -259,7 +259,7 @@ constexpr bool EachRefusalHasItsWords() {
 }
 static_assert(KeysAreUnique(Texts));
 static_assert(NamedKeysHaveRows(Texts));
-static_assert(EachRefusalHasItsWords());
+static_assert(EachRefusalHasItsWords(RefusalKeys));
 static_assert(EachUnshowableValueHasItsReason(Texts));
 } // namespace checks
 

@@ -3,6 +3,7 @@
 // there; an entry that is never made makes nothing, and one that needs the
 // cartridge's header makes nothing without it.
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,30 @@ TEST(LayoutTable, ASharkPortFileIsMadeOnlyWithTheCartridgesHeader) {
     EXPECT_EQ(NewFile(FileLayout::SharkPort, save, AllParts(header)),
               sharkport::NewFile(save, std::span<const std::uint8_t, 28>(header.data(), 28), "DOOM", "01/02/2027 03:04:05 PM"));
     EXPECT_EQ(NewFile(FileLayout::GameSharkSp, save, AllParts(header)), std::nullopt);
+}
+
+// The table's checks refuse a table broken in the ways that matter.
+TEST(LayoutTable, ChecksRefuseABrokenTable) {
+    using Table = std::vector<LayoutEntry>;
+    const struct {
+        const char* what;
+        std::function<void(Table&)> breakIt;
+        bool (*check)(std::span<const LayoutEntry>);
+    } cases[] = {
+        {"an entry at another's number", [](Table& t) { std::swap(t[1], t[2]); }, layout_checks::EachAtItsNumber},
+        {"two entries of one name", [](Table& t) { t[2].name = t[1].name; }, layout_checks::NamesAreUnique},
+        {"an entry never written that says not why",
+         [](Table& t) { t[1].write = nullptr; }, layout_checks::EntriesAreWhole},
+        {"an entry made new without a maker", [](Table& t) { t[2].make = nullptr; }, layout_checks::EntriesAreWhole},
+        {"an entry with no ending", [](Table& t) { t[0].endings = {}; }, layout_checks::EntriesAreWhole},
+        {"a refusal that no entry gives", [](Table& t) { t[3].refusals = {}; }, layout_checks::EachRefusalHasALayout},
+    };
+    for (const auto& c : cases) {
+        Table t(FileLayouts.begin(), FileLayouts.end());
+        ASSERT_TRUE(c.check(t)) << c.what;
+        c.breakIt(t);
+        EXPECT_FALSE(c.check(t)) << c.what;
+    }
 }
 
 } // namespace

@@ -51,6 +51,30 @@ TEST(TextChecks, RefuseABrokenTable) {
     }
 }
 
+// The words of the refusals, by the layout that gives each.
+TEST(TextChecks, RefuseRefusalWordsThatDoNotMatchTheLayouts) {
+    using Words = std::vector<RefusalWords>;
+    const struct {
+        const char* what;
+        std::function<void(Words&)> breakIt;
+    } cases[] = {
+        {"a refusal without its words", [](Words& w) { w.pop_back(); }},
+        {"a refusal with words twice", [](Words& w) { w.push_back(w.front()); }},
+        {"words for a refusal that the layout does not give",
+         [](Words& w) { w.push_back({FileLayout::RetroArchSrm, WriteRefusal::ChecksumUnknown, "gsvNotWritten"}); }},
+        {"words of their own for a file that is no save file",
+         [](Words& w) { w.push_back({FileLayout::Plain, WriteRefusal::ForeignFile, "isPicture"}); }},
+    };
+    for (const auto& c : cases) {
+        Words w(RefusalKeys.begin(), RefusalKeys.end());
+        ASSERT_TRUE(checks::EachRefusalHasItsWords(w)) << c.what;
+        c.breakIt(w);
+        EXPECT_FALSE(checks::EachRefusalHasItsWords(w)) << c.what;
+    }
+    EXPECT_EQ(RefusalTextOf(FileLayout::SharkPort, WriteRefusal::OtherConsole).key, "sharkPortOtherConsole");
+    EXPECT_EQ(RefusalTextOf(FileLayout::Plain, WriteRefusal::ForeignFile, ForeignFile::GameRom).key, "isGameRom");
+}
+
 TEST(TextChecks, AReasonForEachValueThatCanBeUnshowable) {
     EXPECT_EQ(CannotShowTextOf(*FindSlotValue("level")).key, "cannotShowLevel");
     EXPECT_EQ(CannotShowTextOf(*FindSlotValue("ownsBfg9000")).key, "cannotShowOwnsBfg9000");
