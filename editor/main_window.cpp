@@ -63,6 +63,11 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
+// "PATH: REASON", in the language's own form.
+QString PathAndReason(const QString& path, const QString& reason) {
+    return Translated(ui::TextOf("pathAndReason")).arg(path, reason);
+}
+
 // A text of the table by a key known only at run time.
 QString TranslatedKey(std::string_view key) {
     for (const ui::Text& t : ui::Texts)
@@ -460,7 +465,7 @@ void Main::LoadCommand() {
         else
             lblStatus->say(path, [&](const QString& name) { return LoadedStatus(name, read, place.layout, place.order); });
     } catch (const SaveFileError& e) {
-        failed(Translated(ui::TextOf("pathAndReason")).arg(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason())));
+        failed(PathAndReason(QString::fromStdString(e.pathText()), QString::fromStdString(e.reason())));
     } catch (const SlotDisplayError& e) {
         unreadFile_ = path;
         failed(Translated(ui::CannotShowTextOf(e.row)).arg(1).arg(e.value));
@@ -472,7 +477,7 @@ void Main::SaveCommand() {
     // A file that Load could not show (a picture, whose first byte looks
     // like a game's) would be written over with the slots of another file.
     if (!unreadFile_.isEmpty() && path == unreadFile_) {
-        saveFailed(path, Translated(ui::TextOf("notLoadedNotWritten")));
+        saveFailed(PathAndReason(path, Translated(ui::TextOf("notLoadedNotWritten"))));
         return;
     }
     const std::filesystem::path file = PathFromText(path);
@@ -503,21 +508,23 @@ void Main::SaveCommand() {
     } catch (const SaveFileError& e) {
         // A file that the library will not write gets the table's words for
         // why; any other failure the system's reason.
-        QString reason = e.code().category() == WriteRefusalCategory()
-                             ? Translated(ui::RefusalTextOf(e.layout(), static_cast<WriteRefusal>(e.code().value()), e.foreign()))
-                             : QString::fromStdString(e.reason());
-        // A picture, a ROM or an archive: its words name the file.
-        if (e.foreign() != ForeignFile::None) reason = reason.arg(NameOf(path));
-        saveFailed(QString::fromStdString(e.pathText()), reason);
+        const QString reason =
+            e.code().category() == WriteRefusalCategory()
+                ? Translated(ui::RefusalTextOf(e.layout(), static_cast<WriteRefusal>(e.code().value()), e.foreign()))
+                : QString::fromStdString(e.reason());
+        // A picture, a ROM or an archive: its words name the file, and stand alone.
+        if (e.foreign() != ForeignFile::None)
+            saveFailed(reason.arg(NameOf(path)));
+        else
+            saveFailed(PathAndReason(QString::fromStdString(e.pathText()), reason));
     }
 }
 
-void Main::saveFailed(const QString& path, const QString& reason) {
+void Main::saveFailed(const QString& why) {
     // Nothing was saved: no earlier "Saved into" stays.
     lblStatus->clear();
     showMessage(QMessageBox::Critical, QStringLiteral(VELMORANDIX_APP_NAME),
-                Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') +
-                    Translated(ui::TextOf("pathAndReason")).arg(path, reason));
+                Translated(ui::TextOf("errorSavingFile")) + QLatin1Char('\n') + why);
 }
 
 void Main::SaveShortcut() {

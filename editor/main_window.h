@@ -95,8 +95,9 @@ private:
     // A message box of the window; `reason`, where given, stands under the
     // text as the box's informative text and in its accessible description.
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& reason = {});
-    // Save's one message, "Error saving file", with the path and why.
-    void saveFailed(const QString& path, const QString& reason);
+    // Save's one message, "Error saving file", with the line that says why:
+    // the path and the reason, or a reason that names the file itself.
+    void saveFailed(const QString& why);
     // Asks the question before a write into the file at `path` (the
     // table's text with that key); true only for the button that writes.
     bool confirmWriteInto(const QString& path, const ui::Text& question);

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "foreign_files.h"
 #include "gui.h"
 #include "reversed_blocks.h"
 #include "rom_like.h"
@@ -39,6 +40,8 @@ struct Language {
     // The status line (%1 the file's name): after Load of slots 1, 2 and 4 in
     // the reversed order, after Load of a name that names no file, after Save.
     QString loaded, noFileYet, saved;
+    // The reason that stands alone under Save's message: a picture (%1 its name).
+    QString picture;
 };
 
 const Language Languages[] = {
@@ -52,7 +55,8 @@ const Language Languages[] = {
      "Slot 1 holds values that cannot be shown (level 30).",
      "%1 holds no saved game. Write the four slots into it?", "Write",
      "%1: slots 1, 2 and 4 hold games (reversed block order)",
-     "%1 does not exist yet: four empty slots; Save makes it.", "Saved into %1"},
+     "%1 does not exist yet: four empty slots; Save makes it.", "Saved into %1",
+     "%1 is a picture, not a save file."},
     {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
      "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
      "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
@@ -64,7 +68,8 @@ const Language Languages[] = {
      "Spielstand Nr. 1 enthält Werte, die sich nicht anzeigen lassen (Level 30).",
      "%1 enthält keinen Spielstand. Die vier Spielstände hineinschreiben?", "Schreiben",
      "%1: Spielstände 1, 2 und 4 belegt (umgekehrte Blockreihenfolge)",
-     "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert"},
+     "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert",
+     "%1 ist ein Bild, keine Spielstanddatei."},
     {"fr", "Charger", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
@@ -76,7 +81,8 @@ const Language Languages[] = {
      "La partie n° 1 contient des valeurs impossibles à afficher (niveau 30).",
      "%1 ne contient aucune partie sauvegardée. Y écrire les quatre parties ?", "Écrire",
      "%1 : parties n° 1, 2 et 4 enregistrées (ordre des blocs inversé)",
-     "%1 n'existe pas encore : quatre parties vides ; Sauver le crée.", "Enregistré dans %1"},
+     "%1 n'existe pas encore : quatre parties vides ; Sauver le crée.", "Enregistré dans %1",
+     "%1 est une image, pas un fichier de sauvegarde."},
     {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
      "Error en el nombre de archivo", "Error al guardar el archivo",
      "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
@@ -88,7 +94,8 @@ const Language Languages[] = {
      "La partida n.º 1 contiene valores que no se pueden mostrar (fase 30).",
      "%1 no contiene ninguna partida guardada. ¿Escribir en él las cuatro partidas?", "Escribir",
      "%1: partidas n.º 1, 2 y 4 guardadas (orden de bloques invertido)",
-     "%1 aún no existe: cuatro partidas vacías; Grabar lo crea.", "Guardado en %1"},
+     "%1 aún no existe: cuatro partidas vacías; Grabar lo crea.", "Guardado en %1",
+     "%1 es una imagen, no un archivo de partidas."},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
@@ -100,7 +107,8 @@ const Language Languages[] = {
      "La partita n. 1 contiene valori che non si possono mostrare (fase 30).",
      "%1 non contiene alcuna partita salvata. Scrivervi le quattro partite?", "Scrivi",
      "%1: partite n. 1, 2 e 4 salvate (ordine dei blocchi invertito)",
-     "%1 non esiste ancora: quattro partite vuote; Salva lo crea.", "Salvato in %1"},
+     "%1 non esiste ancora: quattro partite vuote; Salva lo crea.", "Salvato in %1",
+     "%1 è un'immagine, non un file di salvataggio."},
     {"pt_BR", "Ler", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
      "Erro no nome do arquivo", "Erro ao salvar o arquivo",
      "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
@@ -112,7 +120,8 @@ const Language Languages[] = {
      "O jogo nº 1 contém valores que não podem ser exibidos (fase 30).",
      "%1 não contém nenhum jogo salvo. Gravar nele os quatro jogos?", "Gravar",
      "%1: jogos nº 1, 2 e 4 salvos (ordem de blocos invertida)",
-     "%1 ainda não existe: quatro jogos vazios; Salvar o cria.", "Salvo em %1"},
+     "%1 ainda não existe: quatro jogos vazios; Salvar o cria.", "Salvo em %1",
+     "%1 é uma imagem, não um arquivo de jogos salvos."},
 };
 
 // Captions that are names and stay as they are in every language.
@@ -138,6 +147,7 @@ private slots:
     void messageBoxesSpeakTheLanguage();
     void browseOffersTranslatedFiltersAndQtsOwnTexts();
     void loadReasonsAndSavesQuestionSpeakTheLanguage();
+    void reasonsThatNameTheFileStandAlone();
     void theStatusLineSpeaksTheLanguage();
     void theCommandLineSpeaksTheLanguage();
 
@@ -254,6 +264,23 @@ void LanguagesTest::loadReasonsAndSavesQuestionSpeakTheLanguage() {
     QCOMPARE(boxes[2].buttons, (QStringList{lang.write, lang.cancel}));
     QCOMPARE(boxes[2].defaultButton, lang.cancel);
     QCOMPARE(testing::ReadAll(dir / "Doom.gba"), rom);
+}
+
+// The words for a picture name the file themselves: they stand alone, with
+// no path before them.
+void LanguagesTest::reasonsThatNameTheFileStandAlone() {
+    testing::TempDir dir;
+    const Bytes photo = testing::Jpeg();
+    testing::WriteAll(dir / "photo.jpg", photo);
+    Editor e;
+    ModalWatcher watcher;
+    e.setFileName(dir / "photo.jpg");
+    e.click("cmdSave");
+
+    const std::vector<Box>& boxes = watcher.boxes();
+    QCOMPARE(boxes.size(), std::size_t{1});
+    QCOMPARE(boxes[0].text, lang.saveFailed + "\n" + lang.picture.arg("photo.jpg"));
+    QCOMPARE(testing::ReadAll(dir / "photo.jpg"), photo);
 }
 
 void LanguagesTest::theStatusLineSpeaksTheLanguage() {

@@ -606,7 +606,8 @@ void SaveSafetyTest::aFileThatIsNoSaveFileSaysWhatItIs() {
     QCOMPARE(e.vars.CurrentSlot, 3); // optSlot2
     QCOMPARE(e.operator[]<QLabel>("lblStatus")->text(), QString());
 
-    const QString refused = "Error saving file\n" + Text(p) + ": " + reason;
+    // The words name the file: no path stands before them.
+    const QString refused = "Error saving file\n" + reason;
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{2});
     QCOMPARE(watcher.boxes()[1].text, refused);

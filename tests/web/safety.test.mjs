@@ -347,7 +347,8 @@ for (const [profile, use] of Profiles) {
         let downloads = 0;
         page.on('download', () => downloads++);
         await app.press('cmdSave');
-        expect(await app.message()).toMatchObject({ text: 'Error saving file', reason: `${name}: ${what}` });
+        // The words name the file: no name stands before them.
+        expect(await app.message()).toMatchObject({ text: 'Error saving file', reason: what });
         expect(downloads).toBe(0);
         expect(Buffer.compare(files.read(name), bytes)).toBe(0);
       });
@@ -367,7 +368,7 @@ for (const [profile, use] of Profiles) {
         await app.typeIn('txtHealth', '66');
         await app.press('cmdSave');
         expect(await app.message()).toMatchObject({
-          text: 'Error saving file', reason: 'Doom.sav: Doom.sav is a picture, not a save file.',
+          text: 'Error saving file', reason: 'Doom.sav is a picture, not a save file.',
         });
         expect(Buffer.compare(await app.contents('Doom.sav'), picture)).toBe(0);
       });

@@ -304,14 +304,21 @@ async function load(name, chosen) {
 function reasonOf(error) { return error?.message || String(error); }
 
 // A file that the library will not write (a GameShark SP file, a SharkPort
-// file whose lengths are broken): the reason in the table's words.
-class RefusedWrite extends Error {}
+// file whose lengths are broken): the reason in the table's words, which for
+// a picture, a ROM or an archive name the file themselves.
+class RefusedWrite extends Error {
+  constructor(reason, namesFile = false) {
+    super(reason);
+    this.namesFile = namesFile;
+  }
+}
 
 // Where a Save of `image` goes into the file as it now stands: the save, and
 // a SharkPort file's checksum anew, as the library plans it.
 async function planFor(file, image) {
   const plan = await mod.planWrite(file, image);
-  if (plan.refusal) throw new RefusedWrite(plan.foreign ? text(ForeignTexts[plan.foreign], file.name) : text(RefusalTexts[plan.layout][plan.refusal]));
+  if (plan.foreign) throw new RefusedWrite(text(ForeignTexts[plan.foreign], file.name), true);
+  if (plan.refusal) throw new RefusedWrite(text(RefusalTexts[plan.layout][plan.refusal]));
   return plan;
 }
 
@@ -440,8 +447,10 @@ async function saveCommand(clickedAt) {
   } catch (e) {
     // Nothing was saved: no earlier "Saved into" or wait for permission stays.
     say('');
+    // A reason that names the file, or follows an empty name, stands alone.
     const reason = reasonOf(e);
-    await message('critical', App.name, text('errorSavingFile'), name ? text('pathAndReason', name, reason) : reason);
+    const alone = !name || e?.namesFile;
+    await message('critical', App.name, text('errorSavingFile'), alone ? reason : text('pathAndReason', name, reason));
   }
 }
 
