@@ -429,6 +429,11 @@ void Main::LoadCommand() {
         showMessage(QMessageBox::NoIcon, QStringLiteral(VELMORANDIX_APP_NAME), Translated(ui::TextOf("errorInFileName")),
                     reason);
     };
+    // The system's reason would follow no name.
+    if (path.isEmpty()) {
+        failed(Translated(ui::TextOf("fileNameEmpty")));
+        return;
+    }
     try {
         // All or nothing: the table and the window change only when the
         // whole file has been read and its slot 1 can be shown.
@@ -474,6 +479,10 @@ void Main::LoadCommand() {
 
 void Main::SaveCommand() {
     const QString path = txt_FileName->text();
+    if (path.isEmpty()) {
+        saveFailed(Translated(ui::TextOf("fileNameEmpty")));
+        return;
+    }
     // A file that Load could not show (a picture, whose first byte looks
     // like a game's) would be written over with the slots of another file.
     if (!unreadFile_.isEmpty() && path == unreadFile_) {

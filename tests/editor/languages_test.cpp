@@ -40,8 +40,9 @@ struct Language {
     // The status line (%1 the file's name): after Load of slots 1, 2 and 4 in
     // the reversed order, after Load of a name that names no file, after Save.
     QString loaded, noFileYet, saved;
-    // The reason that stands alone under Save's message: a picture (%1 its name).
-    QString picture;
+    // The reasons that stand alone under a message: an empty File:, and a
+    // picture (%1 its name).
+    QString emptyName, picture;
 };
 
 const Language Languages[] = {
@@ -56,7 +57,7 @@ const Language Languages[] = {
      "%1 holds no saved game. Write the four slots into it?", "Write",
      "%1: slots 1, 2 and 4 hold games (reversed block order)",
      "%1 does not exist yet: four empty slots; Save makes it.", "Saved into %1",
-     "%1 is a picture, not a save file."},
+     "The file name is empty.", "%1 is a picture, not a save file."},
     {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
      "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
      "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
@@ -69,7 +70,7 @@ const Language Languages[] = {
      "%1 enthält keinen Spielstand. Die vier Spielstände hineinschreiben?", "Schreiben",
      "%1: Spielstände 1, 2 und 4 belegt (umgekehrte Blockreihenfolge)",
      "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert",
-     "%1 ist ein Bild, keine Spielstanddatei."},
+     "Der Dateiname ist leer.", "%1 ist ein Bild, keine Spielstanddatei."},
     {"fr", "Charger", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
@@ -82,7 +83,7 @@ const Language Languages[] = {
      "%1 ne contient aucune partie sauvegardée. Y écrire les quatre parties ?", "Écrire",
      "%1 : parties n° 1, 2 et 4 enregistrées (ordre des blocs inversé)",
      "%1 n'existe pas encore : quatre parties vides ; Sauver le crée.", "Enregistré dans %1",
-     "%1 est une image, pas un fichier de sauvegarde."},
+     "Le nom de fichier est vide.", "%1 est une image, pas un fichier de sauvegarde."},
     {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
      "Error en el nombre de archivo", "Error al guardar el archivo",
      "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
@@ -95,7 +96,7 @@ const Language Languages[] = {
      "%1 no contiene ninguna partida guardada. ¿Escribir en él las cuatro partidas?", "Escribir",
      "%1: partidas n.º 1, 2 y 4 guardadas (orden de bloques invertido)",
      "%1 aún no existe: cuatro partidas vacías; Grabar lo crea.", "Guardado en %1",
-     "%1 es una imagen, no un archivo de partidas."},
+     "El nombre de archivo está vacío.", "%1 es una imagen, no un archivo de partidas."},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
@@ -108,7 +109,7 @@ const Language Languages[] = {
      "%1 non contiene alcuna partita salvata. Scrivervi le quattro partite?", "Scrivi",
      "%1: partite n. 1, 2 e 4 salvate (ordine dei blocchi invertito)",
      "%1 non esiste ancora: quattro partite vuote; Salva lo crea.", "Salvato in %1",
-     "%1 è un'immagine, non un file di salvataggio."},
+     "Il nome del file è vuoto.", "%1 è un'immagine, non un file di salvataggio."},
     {"pt_BR", "Ler", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
      "Erro no nome do arquivo", "Erro ao salvar o arquivo",
      "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
@@ -121,7 +122,7 @@ const Language Languages[] = {
      "%1 não contém nenhum jogo salvo. Gravar nele os quatro jogos?", "Gravar",
      "%1: jogos nº 1, 2 e 4 salvos (ordem de blocos invertida)",
      "%1 ainda não existe: quatro jogos vazios; Salvar o cria.", "Salvo em %1",
-     "%1 é uma imagem, não um arquivo de jogos salvos."},
+     "O nome do arquivo está vazio.", "%1 é uma imagem, não um arquivo de jogos salvos."},
 };
 
 // Captions that are names and stay as they are in every language.
@@ -266,20 +267,26 @@ void LanguagesTest::loadReasonsAndSavesQuestionSpeakTheLanguage() {
     QCOMPARE(testing::ReadAll(dir / "Doom.gba"), rom);
 }
 
-// The words for a picture name the file themselves: they stand alone, with
-// no path before them.
+// An empty File: names no file, and the words for a picture name it
+// themselves: either reason stands alone, with no path before it.
 void LanguagesTest::reasonsThatNameTheFileStandAlone() {
     testing::TempDir dir;
     const Bytes photo = testing::Jpeg();
     testing::WriteAll(dir / "photo.jpg", photo);
     Editor e;
     ModalWatcher watcher;
+    e.setFileName("");
+    e.click("cmdLoad");
+    e.click("cmdSave");
     e.setFileName(dir / "photo.jpg");
     e.click("cmdSave");
 
     const std::vector<Box>& boxes = watcher.boxes();
-    QCOMPARE(boxes.size(), std::size_t{1});
-    QCOMPARE(boxes[0].text, lang.saveFailed + "\n" + lang.picture.arg("photo.jpg"));
+    QCOMPARE(boxes.size(), std::size_t{3});
+    QCOMPARE(boxes[0].text, lang.loadFailed);
+    QCOMPARE(boxes[0].informative, lang.emptyName);
+    QCOMPARE(boxes[1].text, lang.saveFailed + "\n" + lang.emptyName);
+    QCOMPARE(boxes[2].text, lang.saveFailed + "\n" + lang.picture.arg("photo.jpg"));
     QCOMPARE(testing::ReadAll(dir / "photo.jpg"), photo);
 }
 
