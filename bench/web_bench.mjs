@@ -181,17 +181,22 @@ for (let i = 0; i < runs; i++) {
     }));
   }));
   // The floor: a real click on a plain button whose handler does the least a
-  // Load can, reading 512 bytes with Blob.slice and putting one into a box.
+  // Load can, reading 512 bytes with Blob.slice and putting one into a box;
+  // a box of its own, since a number typed into the window is an edit that
+  // the next Load would ask about.
   await page.evaluate(() => {
     const button = document.createElement('button');
     button.id = 'floor';
     button.textContent = 'floor';
     button.style.cssText = 'position: fixed; right: 0; bottom: 0';
+    const box = document.createElement('input');
+    box.id = 'floorBox';
+    box.style.cssText = 'position: fixed; right: 0; bottom: 2em; width: 4em';
     const file = new File([new Uint8Array(8208)], 'floor.sav');
     button.addEventListener('click', async () => {
       const t = performance.now();
       const bytes = new Uint8Array(await file.slice(0, 512).arrayBuffer());
-      document.getElementById('txtArmour').value = String(bytes[14]);
+      box.value = String(bytes[14]);
       requestAnimationFrame(() => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => { window.__vmxFloor = performance.now() - t; };
@@ -200,7 +205,8 @@ for (let i = 0; i < runs; i++) {
     });
     window.__vmxFloor = null;
     document.getElementById('floor')?.remove();
-    document.body.append(button);
+    document.getElementById('floorBox')?.remove();
+    document.body.append(button, box);
   });
   await page.click('#floor');
   await page.waitForFunction(() => window.__vmxFloor !== null);
