@@ -5,8 +5,9 @@
 // the values shown beside a click whose handler reads 512 bytes with
 // Blob.slice and puts one into a box; and a first visit on a phone's profile
 // (the CPU 4 times slower, 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up,
-// served gzipped), to the first contentful paint and to the window ready,
-// beside the bare page on the same profile.
+// served gzipped), to the first contentful paint, to the window ready and
+// to the page ready to answer (asked every 5 ms through the DevTools
+// protocol), beside the bare page on the same profile.
 // Writes the weight table into OUT/web-weight.md and every run's figure into
 // OUT/web.log, and prints rows for tools/bench.sh's table:
 //   ROW <figure> <measured ns> ns <floor> <floor ns> <target ratio>
@@ -126,6 +127,39 @@ async function navigation(path, { cpuSlowdown, network, ...screen } = desktop) {
   return { painted: ms, firstPaint: fcp };
 }
 
+// A first visit timed as a player's first tap waits for it: from the start,
+// the page is asked every 5 ms through the DevTools protocol whether it is
+// complete (document.readyState), the window shown and not busy (no
+// aria-busy on it; for the bare page, its label shown); the figure is the
+// page's performance.now() at the first yes. Each question runs on the
+// page's main thread, so it is answered only once that thread is free.
+function readyNow() {
+  if (document.readyState !== 'complete') return null;
+  const main = document.getElementById('Main');
+  const shown = main ? document.getElementById('client') : document.body.firstElementChild;
+  if (!shown?.checkVisibility() || main?.hasAttribute('aria-busy')) return null;
+  return performance.now();
+}
+async function polledReady(path, { cpuSlowdown, network, ...screen }) {
+  const context = await browser.newContext({ serviceWorkers: 'block', ...screen });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', network);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+  const going = page.goto(base + path, { waitUntil: 'commit' });
+  let ms = null;
+  for (let committed = false; ms === null; await new Promise((r) => setTimeout(r, 5))) {
+    committed ||= page.url().endsWith(path);
+    if (!committed) continue;
+    const { result } = await cdp.send('Runtime.evaluate', { expression: `(${readyNow})()`, returnByValue: true });
+    ms = result.value ?? null;
+  }
+  await going;
+  await context.close();
+  return ms;
+}
+
 const median = (list) => {
   const s = [...list].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -152,6 +186,14 @@ for (const [label, list] of [['window', phonePage], ['bare', phoneBare]]) {
   note(`phone, first paint, ${label}: ${list.map((t) => t.firstPaint.toFixed(1)).join(' ')}`);
   note(`phone, painted, ${label}: ${list.map((t) => t.painted.toFixed(1)).join(' ')}`);
 }
+const polledPage = [];
+const polledBare = [];
+for (let i = 0; i < runs; i++) {
+  polledPage.push(await polledReady('/site/', phone));
+  polledBare.push(await polledReady('/bare/', phone));
+}
+note(`phone, ready when asked, window: ${polledPage.map((t) => t.toFixed(1)).join(' ')}`);
+note(`phone, ready when asked, bare: ${polledBare.map((t) => t.toFixed(1)).join(' ')}`);
 
 // The Load click to the frame that shows slot 1 of a file, with the click a
 // real mouse click; beside it, a 512-byte Blob.slice read put into a box, to
@@ -229,6 +271,8 @@ const rows = [
     'bare page, one label', median(phoneBare.map((t) => t.firstPaint)), '1.30'],
   ['phone, first visit: the window ready, Chromium', median(phonePage.map((t) => t.painted)),
     'bare page, one label', median(phoneBare.map((t) => t.painted)), '1.60'],
+  ['phone, first visit: ready to answer, polled, Chromium', median(polledPage),
+    'bare page, one label', median(polledBare), '1.60'],
 ];
 for (const [figure, value, floor, floorValue, target] of rows)
   console.log(`ROW\t${figure}\t${ns(value)}\tns\t${floor}\t${ns(floorValue)}\t${target}`);
