@@ -50,6 +50,14 @@ Result Cli(const fs::path& folder, const QStringList& args, const QProcessEnviro
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QString::fromStdString(folder.string()));
     p.start(CliPath, args);
+    // Wine now and then ends a new process before it runs ("Process failed
+    // to start: Internal error."): its loader's heap, which Linux places
+    // anywhere in a gigabyte, can take the page that Windows keeps for the
+    // shared user data. Its preloader (tools/packages/windows.list) keeps that
+    // page free; a start that fails anyway is tried again, which repeats
+    // nothing, since the program never ran.
+    for (int tries = 1; !p.waitForStarted(120'000) && p.error() == QProcess::FailedToStart && tries < 3; ++tries)
+        p.start(CliPath, args);
     if (!p.waitForFinished(120'000)) {
         ADD_FAILURE() << CliPath.toStdString() << ": " << p.errorString().toStdString();
         return {};
@@ -1156,6 +1164,9 @@ TEST_F(Companion, FilesThatHoldNoSaveSayWhy) {
         EXPECT_FALSE(fs::exists(dir / "out.sav"));
     }
 }
+
+// A case that drives the window is named WindowAndCompanion...: built for
+// Windows, those run under the desktop's lock (tests/CMakeLists.txt).
 
 // The window's Save and the companion's set write the same bytes into a
 // SharkPort file; both refuse a .gsv and a SharkPort file with broken
