@@ -407,10 +407,6 @@
         <translation>%1, %2</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
         <source>RetroArch .srm</source>
         <translation>RetroArch .srm</translation>
     </message>
@@ -521,6 +517,10 @@
     <message>
         <source>plain .sav</source>
         <translation>.sav simple</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 </TS>

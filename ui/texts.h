@@ -88,13 +88,15 @@ inline constexpr std::array Texts{
     // The page's status line. After Load: the name and the slots that hold a
     // game, a list of slot numbers made with listPair and listItem ("1, 2
     // and 4"), then the layout in withLayout where it is not a plain .sav
-    // in the usual order (layouts joined with listItem).
+    // in the usual order (layouts joined with listItem). withLayout puts no
+    // brackets round the layout, which may have its own: "SharkPort
+    // (GameShark / Action Replay)".
     Text{"statusNoGames",      QT_TRANSLATE_NOOP("vmx::texts", "%1: no slot holds a game")},
     Text{"statusOneGame",      QT_TRANSLATE_NOOP("vmx::texts", "%1: slot %2 holds a game")},
     Text{"statusGames",        QT_TRANSLATE_NOOP("vmx::texts", "%1: slots %2 hold games")},
     Text{"listPair",           QT_TRANSLATE_NOOP("vmx::texts", "%1 and %2")},
     Text{"listItem",           QT_TRANSLATE_NOOP("vmx::texts", "%1, %2")},
-    Text{"withLayout",         QT_TRANSLATE_NOOP("vmx::texts", "%1 (%2)")},
+    Text{"withLayout",         QT_TRANSLATE_NOOP("vmx::texts", "%1 – %2")},
     Text{"layoutPlain",        QT_TRANSLATE_NOOP("vmx::texts", "plain .sav")},
     Text{"layoutSrm",          QT_TRANSLATE_NOOP("vmx::texts", "RetroArch .srm")},
     Text{"layoutReversed",     QT_TRANSLATE_NOOP("vmx::texts", "reversed block order")},

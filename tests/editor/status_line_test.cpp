@@ -130,17 +130,17 @@ void StatusLineTest::saysWhatLoadFound_data() {
     QTest::newRow("slots 1, 2 and 4") << plain({1, 2, 4}) << "%1: slots 1, 2 and 4 hold games";
     QTest::newRow("all four") << plain({1, 2, 3, 4}) << "%1: slots 1, 2, 3 and 4 hold games";
     QTest::newRow("reversed") << MakeFile([] { return testing::ReversedBlocks(FileWith(GamesIn({1}), 8192)); })
-                              << "%1: slot 1 holds a game (reversed block order)";
+                              << "%1: slot 1 holds a game – reversed block order";
     QTest::newRow(".srm") << MakeFile([] { return testing::SrmWith(FileWith(GamesIn({1, 2}))); })
-                          << "%1: slots 1 and 2 hold games (RetroArch .srm)";
+                          << "%1: slots 1 and 2 hold games – RetroArch .srm";
     QTest::newRow(".srm reversed")
         << MakeFile([] { return testing::SrmWith(testing::ReversedBlocks(FileWith(GamesIn({4})))); })
-        << "%1: slot 4 holds a game (RetroArch .srm, reversed block order)";
+        << "%1: slot 4 holds a game – RetroArch .srm, reversed block order";
     QTest::newRow("SharkPort") << MakeFile([] {
         testing::SharkPort file;
         file.payload = FileWith(GamesIn({1, 3}));
         return file.file();
-    }) << "%1: slots 1 and 3 hold games (SharkPort (GameShark / Action Replay))";
+    }) << "%1: slots 1 and 3 hold games – SharkPort (GameShark / Action Replay)";
     QTest::newRow("fresh") << MakeFile([] { return Bytes(8192, 0xFF); }) << "%1: no slot holds a game";
 }
 
@@ -248,13 +248,13 @@ void StatusLineTest::aLongNameIsCutInItsMiddleAndReadWhole() {
     Editor e;
     e.setFileName(p);
     e.click("cmdLoad");
-    const QString whole = Text(p) + ": slots 1, 2 and 4 hold games (reversed block order)";
+    const QString whole = Text(p) + ": slots 1, 2 and 4 hold games – reversed block order";
     auto* label = e.operator[]<QLabel>("lblStatus");
     const Line line = LineOf(e);
     QCOMPARE(line.name, whole);
     QCOMPARE(label->toolTip(), whole);
     // The name's start and end, with an ellipsis between, then the words whole.
-    const QString words = ": slots 1, 2 and 4 hold games (reversed block order)";
+    const QString words = ": slots 1, 2 and 4 hold games – reversed block order";
     QVERIFY2(line.shown.endsWith(words), qPrintable(line.shown));
     const QStringList parts = line.shown.chopped(words.size()).split(QChar(0x2026));
     QCOMPARE(parts.size(), 2);

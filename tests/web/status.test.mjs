@@ -1,12 +1,13 @@
 // The status line: what Load found, what Save did and what the page waits
 // for, read out by screen readers; under the window on a wide screen and in
 // the bar on a narrow one, in every language, in the window's own words.
-import { test, expect, cli, windowTexts, SrmSaveOffset, Locales } from './support.mjs';
+import { test, expect, cli, windowTexts, sharkPort, SrmSaveOffset, Locales } from './support.mjs';
 
 const fill = (text, ...args) => text.replace(/%(\d)/g, (m, d) => args[d - 1] ?? m);
 
 // Files with their games: one in each slot, slots 1 and 3 of an .srm, one
-// game in the reversed order, none.
+// game in the reversed order, slots 1 and 3 of a SharkPort file, whose
+// layout's name has brackets of its own, none.
 const Loads = [
   { name: 'four.sav', games: [1, 2, 3, 4], how: [], make: (files) => files.sample('four.sav') },
   {
@@ -25,6 +26,14 @@ const Loads = [
       files.write('one.sav', bytes);
       cli('convert', path, '--to', 'reversed');
       return path;
+    },
+  },
+  {
+    name: 'Doom.sps', games: [1, 3], how: ['layoutSharkPort'], make: (files) => {
+      files.sample('Doom.sav');
+      const bytes = files.read('Doom.sav');
+      for (const n of [2, 4]) bytes[(n - 1) * 128] = 0;
+      return files.write('Doom.sps', sharkPort(bytes));
     },
   },
   { name: 'empty.sav', games: [], how: [], make: (files) => files.write('empty.sav', Buffer.alloc(512)) },
@@ -51,8 +60,9 @@ test('in English, as the player reads it', async ({ app, files }) => {
   }
   expect(said).toEqual([
     'four.sav: slots 1, 2, 3 and 4 hold games',
-    'Doom.srm: slots 1 and 3 hold games (RetroArch .srm)',
-    'one.sav: slot 2 holds a game (reversed block order)',
+    'Doom.srm: slots 1 and 3 hold games – RetroArch .srm',
+    'one.sav: slot 2 holds a game – reversed block order',
+    'Doom.sps: slots 1 and 3 hold games – SharkPort (GameShark / Action Replay)',
     'empty.sav: no slot holds a game',
   ]);
   await app.saveDownload();
@@ -69,7 +79,7 @@ test('a long file name shows whole under the wide window', async ({ app, files, 
     await app.open();
     await app.choose(files.sample(name, { srm: true }));
     const status = page.getByRole('status');
-    await expect(status).toHaveText(`${name}: slots 1, 2, 3 and 4 hold games (RetroArch .srm)`);
+    await expect(status).toHaveText(`${name}: slots 1, 2, 3 and 4 hold games – RetroArch .srm`);
     const shown = await status.evaluate((e) => {
       const r = e.getBoundingClientRect();
       return { whole: e.scrollHeight <= e.clientHeight + 1 && e.scrollWidth <= e.clientWidth + 1, top: r.top };
