@@ -1,12 +1,14 @@
 #include "controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
@@ -282,10 +284,63 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     setContentsMargins(3, 1, 3, 1);
 }
 
+// The contents, less half an "x" at the start of the lines, where a framed
+// QLabel begins its text.
+QRect StatusLine::textRect() const {
+    const int indent = fontMetrics().horizontalAdvance(u'x') / 2;
+    return layoutDirection() == Qt::LeftToRight ? contentsRect().adjusted(indent, 0, 0, 0)
+                                                : contentsRect().adjusted(0, 0, -indent, 0);
+}
+
+qreal StatusLine::layOut(QTextLayout& layout) const {
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    layout.setFont(font());
+    const int width = textRect().width();
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += std::ceil(line.height()); // each line on a whole pixel
+    }
+    layout.endLayout();
+    return height;
+}
+
 bool StatusLine::fits(const QString& text) const {
-    const QRect room = contentsRect();
-    const QRect needed = fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    return needed.width() <= room.width() && needed.height() <= room.height();
+    QTextLayout layout(text);
+    const QRect room = textRect();
+    if (layOut(layout) > room.height()) return false;
+    // A word wider than the line runs past its end.
+    for (int i = 0; i < layout.lineCount(); ++i)
+        if (layout.lineAt(i).naturalTextWidth() > room.width()) return false;
+    return true;
+}
+
+QStringList StatusLine::shownLines() const {
+    QTextLayout layout(text());
+    layOut(layout);
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        lines << text().mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+    return lines;
+}
+
+void StatusLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QTextLayout layout(text());
+    const qreal height = layOut(layout);
+    const QRect room = textRect();
+    // In the middle of the two lines' room, as the label aligns its text.
+    const QPointF at(room.left(), room.top() + std::floor((room.height() - height) / 2));
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setClipRect(contentsRect());
+    layout.draw(&painter, at);
+    painter.setClipping(false);
+    drawFrame(&painter);
 }
 
 void StatusLine::say(const QString& name, const std::function<QString(const QString& name)>& words) {

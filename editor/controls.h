@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QValidator>
 
 #include "layout.h"
@@ -100,7 +101,9 @@ private:
 // lines. A screen reader finds it as the window's status bar and hears each
 // new line, the same words again too; where a file's name would make the
 // words longer than the two lines, the name is cut in its middle, and the
-// reader gets it whole.
+// reader gets it whole. It lays its words out and paints them itself, so
+// that what it measures is what it shows: a QLabel keeps an indent of its
+// own inside its frame, which its font metrics do not know of.
 class StatusLine : public QLabel {
     Q_OBJECT
 public:
@@ -110,7 +113,16 @@ public:
     void say(const QString& name, const std::function<QString(const QString& name)>& words);
     void clear();
 
+    // The lines of the words as the line lays them out and paints them.
+    QStringList shownLines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QRect textRect() const;
+    // Lays `layout`'s text out in lines as wide as the text's room; gives the height they take.
+    qreal layOut(QTextLayout& layout) const;
     bool fits(const QString& text) const;
     void announce(const QString& words);
 };

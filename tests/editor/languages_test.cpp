@@ -150,6 +150,7 @@ private slots:
     void loadReasonsAndSavesQuestionSpeakTheLanguage();
     void reasonsThatNameTheFileStandAlone();
     void theStatusLineSpeaksTheLanguage();
+    void aLongPathLeavesWhatLoadFoundOnTheStatusLine();
     void theCommandLineSpeaksTheLanguage();
 
 private:
@@ -309,6 +310,36 @@ void LanguagesTest::theStatusLineSpeaksTheLanguage() {
     QCOMPARE(say(dir / "Dom.sav", "cmdLoad"), lang.noFileYet.arg(dom));
     QCOMPARE(say(dir / "Dom.sav", "cmdSave"), lang.saved.arg(dom));
     QVERIFY(watcher.boxes().empty());
+}
+
+// A player's folders make a long path: the status line cuts the name in
+// its middle so that the words fit its two lines, and what Load found shows
+// to its end, as the line lays it out and paints it. Names of many lengths
+// (the cut falls differently in each), each of them loaded.
+void LanguagesTest::aLongPathLeavesWhatLoadFoundOnTheStatusLine() {
+    testing::TempDir dir;
+    const fs::path folder = dir / "x" / "Emulatoren" / "Nintendo Game Boy Advance" /
+                            "Spielstände für mGBA auf dem Laptop im Wohnzimmer" / "Archiv 2026" /
+                            "Doom Ultimate Edition (Europe) (En,Fr,De,Es,It)";
+    fs::create_directories(folder);
+    auto records = std::array{SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)};
+    records[2].marker = 0;
+    const Bytes file = testing::ReversedBlocks(FileWith(records));
+    const QString words = lang.loaded.arg(QString()); // what Load found, after the name
+    Editor e;
+    auto* line = e.operator[]<StatusLine>("lblStatus");
+    for (int more = 0; more < 40; ++more) {
+        const fs::path p = folder / ("Doom - Ultimate Edition (Europe) (En,Fr,De,Es,It) (Rev 1)" + std::string(more, '1') + ".sav");
+        testing::WriteAll(p, file);
+        e.setFileName(p);
+        e.click("cmdLoad");
+        const QStringList lines = line->shownLines();
+        const QString shown = lines.join(QString());
+        QVERIFY2(lines.size() <= 2, qPrintable(QString("%1 lines: %2").arg(lines.size()).arg(lines.join(u'|'))));
+        QCOMPARE(shown, line->text());
+        QVERIFY2(shown.endsWith(words) && shown.contains(QChar(0x2026)), qPrintable(shown));
+        QCOMPARE(line->accessibleName(), QString::fromStdString(p.string()) + words);
+    }
 }
 
 void LanguagesTest::browseOffersTranslatedFiltersAndQtsOwnTexts() {

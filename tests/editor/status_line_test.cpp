@@ -260,9 +260,10 @@ void StatusLineTest::aLongNameIsCutInItsMiddleAndReadWhole() {
     QCOMPARE(parts.size(), 2);
     QVERIFY2(!parts[0].isEmpty() && Text(p).startsWith(parts[0]), qPrintable(line.shown));
     QVERIFY2(parts[1].endsWith(".sav") && Text(p).endsWith(parts[1]), qPrintable(line.shown));
-    const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, line.shown);
-    QVERIFY2(needed.width() <= label->contentsRect().width() && needed.height() <= label->contentsRect().height(),
-             qPrintable(QString("%1 by %2").arg(needed.width()).arg(needed.height())));
+    // Within its two lines, as the line lays them out and paints them.
+    const QStringList lines = static_cast<StatusLine*>(label)->shownLines();
+    QVERIFY2(lines.size() <= 2, qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.join(QString()), line.shown);
 
     // A short name again: shown whole, with no tooltip.
     e.setFileName(dir / "Doom.sav");
