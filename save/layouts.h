@@ -173,7 +173,11 @@ constexpr bool EachRefusalHasALayout(std::span<const LayoutEntry> table) {
 }
 static_assert(EachAtItsNumber(FileLayouts));
 static_assert(NamesAreUnique(FileLayouts));
+// GCC cannot compare a function's address with null while compiling under
+// AddressSanitizer, so there the suite's table test checks this at run time.
+#ifndef __SANITIZE_ADDRESS__
 static_assert(EntriesAreWhole(FileLayouts));
+#endif
 static_assert(EachRefusalHasALayout(FileLayouts));
 } // namespace layout_checks
 
