@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the static site: the page built from the window's control and value
-tables (tables.json, dumped from ui/layout.h and save/slot_values.h), with
-its style, its scripts and the save module inside it, the
-languages of translations/*.ts, the save module, the icon, the web app
-manifest and a service worker that caches every file of the site."""
+tables (tables.json, dumped from ui/layout.h and save/slot_values.h) into its
+skeleton (page/index.html), with its style, its scripts and the save module
+inside it, the languages of translations/*.ts, the icons, the web app
+manifest (page/manifest.webmanifest) and a service worker that caches every
+file of the site (page/sw.js). The files of page/ are templates: each
+@NAME@ in them is written in here."""
 
 import argparse
 import base64
@@ -62,6 +64,9 @@ SHARE = {'action': 'share', 'field': 'save', 'cache': 'velmorandix-shared', 'ope
 # Controls that only an installed app's own window shows: a browser tab
 # lets no script close it. The wide layout keeps their place empty.
 STANDALONE_ONLY = {'cmdExit'}
+# The colour of the desk the window stands on: the page's background, the
+# browser's bar beside it and the installed app's splash screen.
+DESK = '#1c2a3a'
 # The disambiguation of a caption's full form in the control table.
 FULL_FORM = 'full form'
 # The text (by its key) that names "..." in the touch layout's bar.
@@ -436,7 +441,7 @@ class Page:
         return [stop[0] if len(stop) == 1 else stop for stop in self.t['tabStops']]
 
 
-def main():
+def arguments():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--tables', required=True)
     ap.add_argument('--module', required=True)
@@ -447,79 +452,89 @@ def main():
     ap.add_argument('--qt-translations', required=True)
     ap.add_argument('--out', required=True)
     ap.add_argument('ts', nargs='*')
-    args = ap.parse_args()
+    return ap.parse_args()
 
-    with open(args.tables, encoding='utf-8') as f:
-        tables = json.load(f)
-    out = args.out
-    if os.path.isdir(out):
-        shutil.rmtree(out)
-    os.makedirs(os.path.join(out, 'i18n'))
 
-    def write(name, text):
-        with open(os.path.join(out, name), 'w', encoding='utf-8', newline='\n') as f:
-            f.write(text)
+def read_page(args, name):
+    with open(os.path.join(args.page, name), encoding='utf-8') as f:
+        return f.read()
 
-    page = Page(tables, tables['countMaxLength'])
-    body = page.container('', '      ')
-    app = tables['appName']
+
+def write(out, name, text):
+    with open(os.path.join(out, name), 'w', encoding='utf-8', newline='\n') as f:
+        f.write(text)
+
+
+def fill(template, what, values, count=-1):
+    """The template with each placeholder of values replaced by its text (the
+    first `count` of each, or all); fails where the template holds one of
+    them nowhere, so that a placeholder renamed on one side is not left out
+    without a word."""
+    for placeholder, text in values.items():
+        if placeholder not in template:
+            raise ValueError('%s holds no %s' % (what, placeholder))
+        template = template.replace(placeholder, text, count)
+    return template
+
+
+PLACEHOLDER = re.compile(r'@[A-Z_]+@')
+
+
+def filled_json(item, values, what):
+    """A JSON template's item with each string that is a placeholder (a value
+    or a key) replaced by its value; a placeholder that stands in a list for
+    a list gives its items there. Fails on a placeholder that values does not
+    hold."""
+    if isinstance(item, dict):
+        return {filled_json(key, values, what): filled_json(value, values, what) for key, value in item.items()}
+    if isinstance(item, list):
+        out = []
+        for entry in item:
+            if isinstance(entry, str) and isinstance(values.get(entry), list):
+                out.extend(values[entry])
+            else:
+                out.append(filled_json(entry, values, what))
+        return out
+    if isinstance(item, str) and PLACEHOLDER.fullmatch(item):
+        if item not in values:
+            raise ValueError('%s: nothing to write in for %s' % (what, item))
+        return values[item]
+    return item
+
+
+def site_style(args, tables, page):
+    """style.css with the window's fonts, measures and media queries and the
+    controls' places (page.css, which the page's controls fill) written in,
+    without its comments."""
     t = tables
     width, height = px(t['clientWidth'], t), px(t['clientHeight'], t)
-
-    index = '\n'.join([
-        '<!doctype html>',
-        '<html lang="en">',
-        '<head>',
-        '  <meta charset="utf-8">',
-        '  <meta http-equiv="Content-Security-Policy" content="@CSP@">',
-        '  <meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover, interactive-widget=resizes-content">',
-        '  <meta name="referrer" content="no-referrer">',
-        '  <title>%s</title>' % html.escape(app),
-        '  <style>@STYLE@</style>',
-        '  <link rel="icon" href="icon.svg" type="image/svg+xml">',
-        '  <link rel="manifest" href="manifest.webmanifest">',
-        '  <link rel="apple-touch-icon" href="apple-touch-icon.png">',
-        '  <meta name="theme-color" content="#1c2a3a">',
-        '</head>',
-        '<body>',
-        '  <main class="window" id="Main">',
-        '    <h1 class="title"><img src="icon-64.png" alt="" width="16" height="16">%s</h1>' % html.escape(app),
-        '    <div class="client" id="client">',
-        *body,
-        '    </div>',
-        '  </main>',
-        '  <input type="file" id="Common_Dialog" hidden>',
-        '  <dialog id="msgBox" aria-labelledby="msgTitle" aria-describedby="msgText msgReason">',
-        '    <h2 id="msgTitle"></h2>',
-        '    <div class="message"><span class="icon" aria-hidden="true"></span>'
-        '<div class="words"><p id="msgText"></p><p id="msgReason" hidden></p></div></div>',
-        '    <div class="buttons"><button type="button" id="msgWrite" hidden>%s</button>'
-        '<button type="button" id="msgOk">%s</button><button type="button" id="msgCancel" hidden>%s</button></div>' % tuple(
-            html.escape(tables['texts'][k]['source']) for k in ('writeButton', 'ok', 'cancel')),
-        '  </dialog>',
-        '  <script type="module">@SCRIPT@</script>',
-        '</body>',
-        '</html>',
-        ''])
-
-    with open(os.path.join(args.page, 'style.css'), encoding='utf-8') as f:
-        style = f.read()
     # The page's classes of the window's fonts, named after the table's Font values.
-    fonts = '\n'.join('.f-%s { font-size: %.3fpx; }' % (k, v * PIXELS_PER_POINT) for k, v in tables['fontPoints'].items())
-    style = (style.replace('/* @FONTS@ */', fonts)
-                  .replace('/* @SCALES@ */', scale_rules(width + 2, TITLE_HEIGHT + height + 2 + STATUS_ROOM))
-                  .replace('@STATUS_ROOM@', str(STATUS_ROOM))
-                  .replace('@TITLE_HEIGHT@', str(TITLE_HEIGHT))
-                  .replace('@WINDOW@', window_media())
-                  .replace('@TOUCH@', TOUCH)
-                  .replace('@CLIENT_WIDTH@', str(width))
-                  .replace('@CLIENT_HEIGHT@', str(height))
-                  .replace('@FONT_FAMILIES@', ', '.join(json.dumps(f) for f in tables['fontFamilies']))
-                  .replace('/* @PLACES@ */', '\n'.join('  ' + rule for rule in page.css)))
+    fonts = '\n'.join('.f-%s { font-size: %.3fpx; }' % (k, v * PIXELS_PER_POINT) for k, v in t['fontPoints'].items())
+    style = fill(read_page(args, 'style.css'), 'style.css', {
+        '/* @FONTS@ */': fonts,
+        '/* @SCALES@ */': scale_rules(width + 2, TITLE_HEIGHT + height + 2 + STATUS_ROOM),
+        '@STATUS_ROOM@': str(STATUS_ROOM),
+        '@TITLE_HEIGHT@': str(TITLE_HEIGHT),
+        '@WINDOW@': window_media(),
+        '@TOUCH@': TOUCH,
+        '@CLIENT_WIDTH@': str(width),
+        '@CLIENT_HEIGHT@': str(height),
+        '@FONT_FAMILIES@': ', '.join(json.dumps(f) for f in t['fontFamilies']),
+        '@DESK@': DESK,
+        '/* @PLACES@ */': '\n'.join('  ' + rule for rule in page.css),
+    })
+    style = without_css_comments(style)
+    if re.search(r'</style', style, re.I):
+        raise ValueError('style.css holds text that would end the page\'s style')
+    return style
 
-    languages = {}
+
+def write_languages(args, tables, out):
+    """Writes each language's file, i18n/CODE.json: its finished
+    translations, the toolkit's texts from Qt's own and its full forms of the
+    captions. Gives {code: language} and {code: the file's hash}."""
+    languages, language_files = {}, {}
     toolkit = [t for t in tables['texts'].values() if t.get('toolkit')]
-    language_files = {}
     for ts in sorted(args.ts):
         lang, contexts = read_translations(ts)
         code = os.path.basename(ts)[len('velmorandix_'):-len('.ts')]
@@ -528,30 +543,36 @@ def main():
             contexts.setdefault(context, {}).update(texts)
         languages[code] = lang
         full_forms_by_control(contexts, tables)
-        write(os.path.join('i18n', code + '.json'),
+        write(out, os.path.join('i18n', code + '.json'),
               json.dumps(contexts, ensure_ascii=False, sort_keys=True, separators=(',', ':')))
         language_files[code] = integrity(os.path.join(out, 'i18n', code + '.json'))
+    return languages, language_files
 
-    captions = {c['name']: c['caption'] for c in tables['controls'] if c['translated']}
-    if any(c['full']['disambiguation'] != FULL_FORM for c in tables['controls'] if c.get('full')):
+
+def tables_script(tables, page, languages, language_files):
+    """tables.js: what the page's scripts take from the tables, the page's
+    layout rules and the languages."""
+    t = tables
+    captions = {c['name']: c['caption'] for c in t['controls'] if c['translated']}
+    if any(c['full']['disambiguation'] != FULL_FORM for c in t['controls'] if c.get('full')):
         raise ValueError('a full form without the disambiguation %r' % FULL_FORM)
-    generated = [
+    return '\n'.join([
         '// Generated by web/make_site.py from the control and value tables: do not edit.',
-        'export const App = %s;' % json.dumps({'name': app, 'webAddress': t['webAddress'], 'author': t['author'],
-                                                'translationContext': t['translationContext']}),
+        'export const App = %s;' % json.dumps({'name': t['appName'], 'webAddress': t['webAddress'],
+                                                'author': t['author'], 'translationContext': t['translationContext']}),
         '// The key of the words for each layout that the module finds, by its number.',
-        'export const LayoutTexts = %s;' % json.dumps([l['text'] for l in tables['layouts']]),
+        'export const LayoutTexts = %s;' % json.dumps([l['text'] for l in t['layouts']]),
         '// The key of the reason for each refusal to write that the module gives, by the',
         '// layout\'s number and then the refusal\'s.',
-        'export const RefusalTexts = %s;' % json.dumps([l['refusalTexts'] for l in tables['layouts']]),
+        'export const RefusalTexts = %s;' % json.dumps([l['refusalTexts'] for l in t['layouts']]),
         '// The key of the words for each kind of file that is no save file (SavePlace::foreign), by its number.',
-        'export const ForeignTexts = %s;' % json.dumps(tables['foreignTexts']),
+        'export const ForeignTexts = %s;' % json.dumps(t['foreignTexts']),
         '// Every text the page shows beyond the captions, by key: its context and English source.',
         'export const Texts = %s;' % json.dumps({k: {'context': v['context'], 'source': v['source']}
-                                                  for k, v in tables['texts'].items()}, ensure_ascii=False),
+                                                  for k, v in t['texts'].items()}, ensure_ascii=False),
         '// A slot\'s values, in the order in which the module takes and gives them.',
         'export const Values = %s;' % json.dumps([{'name': v['name'], 'control': v['control'], 'kind': v['kind'],
-                                                    'cannotShow': v['cannotShow']} for v in tables['values']]),
+                                                    'cannotShow': v['cannotShow']} for v in t['values']]),
         '// The option buttons, slot 1 first.',
         'export const Slots = %s;' % json.dumps(page.options),
         '// The tab order; the option buttons are one stop.',
@@ -565,17 +586,20 @@ def main():
         'export const Share = %s;' % json.dumps(SHARE),
         'export const Captions = %s;' % json.dumps(captions, ensure_ascii=False),
         '// Where a language\'s file has its full forms of the captions, by control.',
-        'export const FullForms = %s;' % json.dumps(context_key(tables['translationContext'], FULL_FORM)),
+        'export const FullForms = %s;' % json.dumps(context_key(t['translationContext'], FULL_FORM)),
         'export const Languages = %s;' % json.dumps(sorted(languages)),
         '// The hash of each language\'s file, which the page fetches with it: a',
         '// page never takes a file of another build.',
         'export const LanguageFiles = %s;' % json.dumps(language_files, sort_keys=True),
-        '']
-    scripts = {'tables.js': '\n'.join(generated)}
+        ''])
 
+
+def page_script(args, tables_js):
+    """The page's one script: tables.js, the save module and the page's own
+    scripts, bundled."""
+    scripts = {'tables.js': tables_js}
     for name in ('app.js', 'module.js'):
-        with open(os.path.join(args.page, name), encoding='utf-8') as f:
-            scripts[name] = f.read()
+        scripts[name] = read_page(args, name)
     # The module's bytes come in the page's script, which lets the page
     # compile the module at once while it starts (module.js): a fetched
     # module would be compiled only after the page's first frame, and the
@@ -586,55 +610,65 @@ def main():
         '// The save module (velmorandix.wasm), in base64.',
         "export const wasm = '%s';" % wasm,
         ''])
-    # The style and the scripts in the page itself: it paints from its own
-    # response and starts with no request after it, where a phone would wait
-    # a round trip for each file it names.
-    script = bundle([(name, scripts[name]) for name in SCRIPTS])
-    style = without_css_comments(style)
-    if re.search(r'</style', style, re.I):
-        raise ValueError('style.css holds text that would end the page\'s style')
+    return bundle([(name, scripts[name]) for name in SCRIPTS])
+
+
+def index_html(args, tables, controls, script, style):
+    """The page: its skeleton (index.html) with the controls and the texts,
+    and its style and script inside it, so that it paints from its own
+    response and starts with no request after it, where a phone would wait a
+    round trip for each file it names."""
+    texts = tables['texts']
+    skeleton = re.sub(r'<!--.*?-->\n', '', read_page(args, 'index.html'), flags=re.S)
+    index = fill(skeleton, 'index.html', {
+        '@APP_NAME@': html.escape(tables['appName']),
+        '@DESK@': DESK,
+        '@CONTROLS@': '\n'.join(controls),
+        '@WRITE@': html.escape(texts['writeButton']['source']),
+        '@OK@': html.escape(texts['ok']['source']),
+        '@CANCEL@': html.escape(texts['cancel']['source']),
+    })
     # The page's lines without their indentation, which is for the reader of
-    # this script, not for a phone to download.
+    # the skeleton, not for a phone to download.
     index = '\n'.join(line.lstrip() for line in index.split('\n'))
-    index = (index.replace('@CSP@', content_security_policy(script, style), 1)
-                  .replace('@STYLE@', style, 1)
-                  .replace('@SCRIPT@', script, 1))
-    write('index.html', index)
+    return fill(index, 'index.html', {
+        '@CSP@': content_security_policy(script, style),
+        '@STYLE@': style,
+        '@SCRIPT@': script,
+    }, 1)
+
+
+def copy_icons(args, out):
     shutil.copy(os.path.join(args.icons, 'velmorandix.svg'), os.path.join(out, 'icon.svg'))
     shutil.copy(os.path.join(args.icons, 'velmorandix-64.png'), os.path.join(out, 'icon-64.png'))
     for name, _, _ in HOME_ICONS:
         shutil.copy(os.path.join(args.home_icons, name), os.path.join(out, name))
 
-    write('manifest.webmanifest', json.dumps({
-        'name': app,
-        'short_name': app,
-        'description': 'Edits the four save slots of a Game Boy Advance Doom save file.',
-        'start_url': './',
-        'scope': './',
-        'display': 'standalone',
-        'background_color': '#1c2a3a',
-        'theme_color': '#1c2a3a',
-        'icons': [
-            {'src': 'icon.svg', 'sizes': 'any', 'type': 'image/svg+xml'},
-            {'src': 'icon-64.png', 'sizes': '64x64', 'type': 'image/png'},
-            *({'src': name, 'sizes': '%dx%d' % (size, size), 'type': 'image/png',
-               'purpose': 'maskable' if maskable else 'any'}
-              for name, size, maskable in HOME_ICONS if name != 'apple-touch-icon.png'),
-        ],
-        # "Open with" from the system, read through launchQueue (app.js).
-        'file_handlers': [{'action': './', 'accept': {FILE_HANDLER_TYPE: picker_extensions(tables)}}],
-        # "Share" from another app: posted to the service worker (sw.js).
-        'share_target': {
-            'action': SHARE['action'],
-            'method': 'POST',
-            'enctype': 'multipart/form-data',
-            'params': {'files': [{'name': SHARE['field'], 'accept': ['application/octet-stream', *picker_extensions(tables)]}]},
-        },
-    }, indent=2) + '\n')
 
-    # The service worker caches every file of the site, each under the hash
-    # of its bytes; its cache's name carries a hash of them all, so that a
-    # new build installs beside the old one.
+def manifest(args, tables):
+    """The web app manifest (manifest.webmanifest) with the name, the colour,
+    the home-screen icons, the files it opens and its share target written in."""
+    template = json.loads(read_page(args, 'manifest.webmanifest'))
+    home_icons = [{'src': name, 'sizes': '%dx%d' % (size, size), 'type': 'image/png',
+                   'purpose': 'maskable' if maskable else 'any'}
+                  for name, size, maskable in HOME_ICONS if name != 'apple-touch-icon.png']
+    return json.dumps(filled_json(template, {
+        '@APP_NAME@': tables['appName'],
+        '@DESK@': DESK,
+        '@HOME_ICONS@': home_icons,
+        # "Open with" from the system, read through launchQueue (app.js), and
+        # "Share" from another app, posted to the service worker (sw.js).
+        '@FILE_HANDLER_TYPE@': FILE_HANDLER_TYPE,
+        '@FILE_ENDINGS@': picker_extensions(tables),
+        '@SHARE_ACTION@': SHARE['action'],
+        '@SHARE_FIELD@': SHARE['field'],
+    }, 'manifest.webmanifest'), indent=2) + '\n'
+
+
+def service_worker(args, out):
+    """sw.js, which caches every file of the site, each under the hash of its
+    bytes; its cache's name carries a hash of them all, so that a new build
+    installs beside the old one. Written last, once every other file is."""
     files = sorted(os.path.relpath(os.path.join(d, f), out).replace(os.sep, '/')
                    for d, _, fs in os.walk(out) for f in fs)
     digest = hashlib.sha256()
@@ -642,14 +676,32 @@ def main():
         digest.update(name.encode())
         with open(os.path.join(out, name), 'rb') as f:
             digest.update(f.read())
-    with open(os.path.join(args.page, 'sw.js'), encoding='utf-8') as f:
-        worker = f.read()
-    worker = (worker.replace("'@VERSION@'", json.dumps(digest.hexdigest()[:16]))
-                    .replace("'@SHARE@'", json.dumps(SHARE))
-                    .replace("'@FILES@'", json.dumps(
-                        [['./', integrity(os.path.join(out, 'index.html'))]] +
-                        [[name, integrity(os.path.join(out, name))] for name in files])))
-    write('sw.js', worker)
+    return fill(read_page(args, 'sw.js'), 'sw.js', {
+        "'@VERSION@'": json.dumps(digest.hexdigest()[:16]),
+        "'@SHARE@'": json.dumps(SHARE),
+        "'@FILES@'": json.dumps([['./', integrity(os.path.join(out, 'index.html'))]] +
+                                [[name, integrity(os.path.join(out, name))] for name in files]),
+    })
+
+
+def main():
+    args = arguments()
+    with open(args.tables, encoding='utf-8') as f:
+        tables = json.load(f)
+    out = args.out
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(os.path.join(out, 'i18n'))
+
+    page = Page(tables, tables['countMaxLength'])
+    controls = page.container('', '      ')
+    style = site_style(args, tables, page)
+    languages, language_files = write_languages(args, tables, out)
+    script = page_script(args, tables_script(tables, page, languages, language_files))
+    write(out, 'index.html', index_html(args, tables, controls, script, style))
+    copy_icons(args, out)
+    write(out, 'manifest.webmanifest', manifest(args, tables))
+    write(out, 'sw.js', service_worker(args, out))
     return 0
 
 
