@@ -40,18 +40,16 @@ const weights = files(site).map((path) => {
   return { name: relative(site, path), served: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
 }).sort((a, b) => b.served - a.served);
 const total = weights.reduce((t, w) => ({ served: t.served + w.served, gzipped: t.gzipped + w.gzipped }), { served: 0, gzipped: 0 });
-// The module comes in the page's script, its bytes in base64.
-const wasmText = readFileSync(join(site, 'index.html'), 'utf8').match(/const wasm = '([A-Za-z0-9+/=]+)'/)[1];
-const wasmBytes = Buffer.from(wasmText, 'base64');
-const module = { served: wasmText.length, gzipped: gzipSync(wasmText, { level: 9 }).length };
+// The save module, a file of its own beside the page.
+const wasmBytes = readFileSync(join(site, 'velmorandix.wasm'));
+const module = { served: wasmBytes.length, gzipped: gzipSync(wasmBytes, { level: 9 }).length };
 const kb = (n) => (n / 1000).toFixed(1);
 const table = ['| File | As served | Gzipped |', '|---|---:|---:|'];
 for (const w of weights) table.push(`| ${w.name} | ${w.served} B | ${w.gzipped} B |`);
 table.push(`| **all ${weights.length} files** | **${total.served} B** | **${total.gzipped} B** |`, '');
 table.push(`Site: ${kb(total.served)} kB as served (${kb(total.gzipped)} kB gzipped), target at most 200 kB: ` +
-  `${total.served <= 200_000 ? 'met' : '**not met**'}. Module: ${kb(module.served)} kB in base64 in the page ` +
-  `(${kb(module.gzipped)} kB gzipped; ${kb(wasmBytes.length)} kB of WebAssembly, ${kb(gzipSync(wasmBytes, { level: 9 }).length)} kB gzipped), ` +
-  `target at most 64 kB: ${module.served <= 64_000 ? 'met' : '**not met**'}.`);
+  `${total.served <= 200_000 ? 'met' : '**not met**'}. Module: ${kb(module.served)} kB of WebAssembly ` +
+  `(${kb(module.gzipped)} kB gzipped), target at most 64 kB: ${module.served <= 64_000 ? 'met' : '**not met**'}.`);
 writeFileSync(join(out, 'web-weight.md'), table.join('\n') + '\n');
 
 // ---- Timings -----------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the static site: the page built from the window's control and value
 tables (tables.json, dumped from ui/layout.h and save/slot_values.h) into its
-skeleton (page/index.html), with its style, its scripts and the save module
-inside it, the languages of translations/*.ts, the icons, the web app
+skeleton (page/index.html), with its style and its scripts inside it and the
+save module beside it, the languages of translations/*.ts, the icons, the web app
 manifest (page/manifest.webmanifest) and a service worker that caches every
 file of the site (page/sw.js). The files of page/ are templates: each
 @NAME@ in them is written in here."""
@@ -86,8 +86,8 @@ def picker_extensions(tables):
 # What the page may load, from its own origin alone: nothing from elsewhere,
 # no script or style but the page's own one of each, which its hash names
 # (so that the window paints from the HTML alone and the scripts come in the
-# same response, with no request after it), and the module compiled only
-# with 'wasm-unsafe-eval'.
+# same response), and the module, which follows the page as a file of its
+# own, compiled only with 'wasm-unsafe-eval'.
 def content_security_policy(script, style):
     return '; '.join([
         "default-src 'none'",
@@ -118,7 +118,9 @@ def integrity(path):
 
 # The page's scripts, in the order they run: each may import from those
 # before it. They become one script inside the page.
-SCRIPTS = ('tables.js', 'velmorandix.wasm.js', 'module.js', 'app.js')
+SCRIPTS = ('tables.js', 'module.js', 'app.js')
+# The save module, a file of its own beside the page.
+MODULE_FILE = 'velmorandix.wasm'
 IMPORT = re.compile(r"^import\s+(?:[^;]*?\s+from\s+)?'\./([\w.]+)';\n", re.M | re.S)
 DECLARATION = re.compile(r'^(?:export\s+)?(?:const|let|var|class|(?:async\s+)?function\*?)\s+([\w$]+)', re.M)
 
@@ -549,7 +551,16 @@ def write_languages(args, tables, out):
     return languages, language_files
 
 
-def tables_script(tables, page, languages, language_files):
+def copy_module(args, out):
+    """The save module beside the page, which the page fetches once it has
+    started and compiles as it streams in (module.js): in the page, its bytes
+    in base64 were more than half of what a first visit waits for before the
+    window answers. Gives its name and hash, for tables.js."""
+    shutil.copy(args.module, os.path.join(out, MODULE_FILE))
+    return {'name': MODULE_FILE, 'integrity': integrity(os.path.join(out, MODULE_FILE))}
+
+
+def tables_script(tables, page, languages, language_files, module_file):
     """tables.js: what the page's scripts take from the tables, the page's
     layout rules and the languages."""
     t = tables
@@ -591,33 +602,24 @@ def tables_script(tables, page, languages, language_files):
         '// The hash of each language\'s file, which the page fetches with it: a',
         '// page never takes a file of another build.',
         'export const LanguageFiles = %s;' % json.dumps(language_files, sort_keys=True),
+        '// The save module\'s file and its hash, which the page fetches it with.',
+        'export const ModuleFile = %s;' % json.dumps(module_file),
         ''])
 
 
 def page_script(args, tables_js):
-    """The page's one script: tables.js, the save module and the page's own
-    scripts, bundled."""
+    """The page's one script: tables.js and the page's own scripts, bundled."""
     scripts = {'tables.js': tables_js}
     for name in ('app.js', 'module.js'):
         scripts[name] = read_page(args, name)
-    # The module's bytes come in the page's script, which lets the page
-    # compile the module at once while it starts (module.js): a fetched
-    # module would be compiled only after the page's first frame, and the
-    # window complete only in a second.
-    with open(args.module, 'rb') as f:
-        wasm = base64.b64encode(f.read()).decode('ascii')
-    scripts['velmorandix.wasm.js'] = '\n'.join([
-        '// The save module (velmorandix.wasm), in base64.',
-        "export const wasm = '%s';" % wasm,
-        ''])
     return bundle([(name, scripts[name]) for name in SCRIPTS])
 
 
 def index_html(args, tables, controls, script, style):
     """The page: its skeleton (index.html) with the controls and the texts,
-    and its style and script inside it, so that it paints from its own
-    response and starts with no request after it, where a phone would wait a
-    round trip for each file it names."""
+    and its style and script inside it, so that it paints and answers from
+    its own response, where a phone would wait a round trip for each file it
+    names; only the module follows it."""
     texts = tables['texts']
     skeleton = re.sub(r'<!--.*?-->\n', '', read_page(args, 'index.html'), flags=re.S)
     index = fill(skeleton, 'index.html', {
@@ -697,7 +699,8 @@ def main():
     controls = page.container('', '      ')
     style = site_style(args, tables, page)
     languages, language_files = write_languages(args, tables, out)
-    script = page_script(args, tables_script(tables, page, languages, language_files))
+    module_file = copy_module(args, out)
+    script = page_script(args, tables_script(tables, page, languages, language_files, module_file))
     write(out, 'index.html', index_html(args, tables, controls, script, style))
     copy_icons(args, out)
     write(out, 'manifest.webmanifest', manifest(args, tables))

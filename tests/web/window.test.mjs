@@ -13,24 +13,50 @@ test('start-up shows the defaults of slot 1 with the focus in File:', async ({ a
   expect(await page.evaluate(() => document.activeElement.id)).toBe('txt_FileName');
 });
 
-// Chromium before 115 compiled no module over 4 KB on the page's own thread
-// (a RangeError), and browsers before 2025 have no Uint8Array.fromBase64:
-// there the module is decoded by hand and compiled in the background.
-test('a browser that compiles only small modules at once starts the window and loads', async ({ app, page, files }) => {
-  await page.addInitScript(() => {
-    delete Uint8Array.fromBase64;
-    const { Module } = WebAssembly;
-    WebAssembly.Module = class extends Module {
-      constructor(bytes) {
-        if (bytes.byteLength > 4096) throw new RangeError('WebAssembly.Compile is disallowed on the main thread');
-        super(bytes);
-      }
-    };
+// Streaming compilation takes the module only under application/wasm, and
+// not every browser has it: there the module is compiled from its bytes.
+for (const [label, setUp] of [
+  ['a host that serves the module under another type', (page) => page.route('**/velmorandix.wasm', async (route) => {
+    const response = await route.fetch();
+    await route.fulfill({ status: 200, contentType: 'application/octet-stream', body: await response.body() });
+  })],
+  ['a browser without streaming compilation', (page) => page.addInitScript(() => { delete WebAssembly.compileStreaming; })],
+]) {
+  test(`${label}: the window starts and loads`, async ({ app, page, files }) => {
+    await setUp(page);
+    const path = files.sample('old.sav');
+    await app.open();
+    await app.load(path);
+    expect(await app.shown()).toEqual(asShown(cliValues(path, 1)));
   });
-  const path = files.sample('old.sav');
+}
+
+// The module follows the page: the window answers before it has come, and
+// what needs it waits its turn behind it.
+test('before the module has come the window is ready, and a Load waits for it', async ({ app, page, files }) => {
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await page.route('**/velmorandix.wasm', async (route) => { await held; await route.continue(); });
+  const path = files.sample('late.sav');
   await app.open();
-  await app.load(path);
+  await expect(app.el('Main')).not.toHaveAttribute('aria-busy');
+  expect(await app.shown()).toEqual(asShown(cliValues(files.write('empty.sav', Buffer.alloc(512)), 1)));
+  await app.pick(path);
+  await expect(app.el('Main')).toHaveAttribute('aria-busy', 'true');
+  release();
+  await app.settle();
   expect(await app.shown()).toEqual(asShown(cliValues(path, 1)));
+});
+
+test('an edit made before the module has come raises the browser\'s question on leaving', async ({ app, page }) => {
+  await page.route('**/velmorandix.wasm', () => {}); // never answered
+  await app.open();
+  await app.typeIn('txtArmour', '888');
+  const left = Promise.race([page.waitForEvent('dialog').then((d) => d), page.waitForEvent('close').then(() => null)]);
+  await page.close({ runBeforeUnload: true });
+  const dialog = await left;
+  expect(dialog?.type()).toBe('beforeunload');
+  await dialog.dismiss();
 });
 
 test('every value of every slot is shown as the cli shows it', async ({ app, files }) => {

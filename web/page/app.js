@@ -87,6 +87,15 @@ function valueOf(v, control) {
   }
 }
 
+// What the page starts with: the values of a slot that holds no game, as the
+// page's HTML gives them, over any that a reload kept.
+function showStartValues() {
+  for (const c of valueControls) {
+    if (c.type === 'text') c.value = c.defaultValue;
+    else if (c.type === 'checkbox') [c.checked, c.indeterminate] = [c.defaultChecked, false];
+    else c.selectedIndex = Math.max(0, [...c.options].findIndex((o) => o.defaultSelected));
+  }
+}
 function showValues(values) { Values.forEach((v, i) => setValue(v, valueControls[i], values[i])); }
 function windowValues() { return Values.map((v, i) => valueOf(v, valueControls[i])); }
 
@@ -100,10 +109,18 @@ function controlOf(element) {
 
 // ---- State and the message box ------------------------------------------
 
+// The save module follows the page (module.js): fetched once the script has
+// run, so that a first visit's page answers a tap (Choose file, a slot, a
+// box) before the module's bytes have come, and none of them takes from the
+// page's own. Every command that needs it waits its turn behind it.
 let mod = null;
+const moduleLoaded = SaveModule.load().then((module) => {
+  mod = module;
+  state.table = state.saved = new Uint8Array(mod.tableSize); // four records that hold no game
+});
 const state = {
   table: null,  // the four records
-  current: 0,   // the slot shown, 1 to 4
+  current: 1,   // the slot shown, 1 to 4
   order: 0,     // the block order of the file last loaded
   chosen: null, // the file that "..." or a drop gave: { name, file, handle, failed }
   source: null, // the chosen file whose Load the table comes from, or none
@@ -159,14 +176,15 @@ function loadedStatus(name, games, layout, order) {
 }
 
 // Every handler runs to completion before the next starts, as on the
-// window's one thread; the first waits for the module and the language.
-// The window is busy while any handler is under way or waiting its turn.
+// window's one thread; the first waits for the language, every other for
+// the module too. The window is busy while any handler is under way or
+// waiting its turn.
 let queue = Promise.resolve();
 let pending = 0;
 const main = $('Main');
-function run(task) {
+function run(task, first = moduleLoaded) {
   if (pending++ === 0) main.setAttribute('aria-busy', 'true');
-  queue = queue.then(task).catch((e) => console.error(e)).finally(() => {
+  queue = queue.then(() => first).then(task).catch((e) => console.error(e)).finally(() => {
     if (--pending === 0) main.removeAttribute('aria-busy');
   });
   return queue;
@@ -203,7 +221,7 @@ function normalizeCount(control) { control.value = mod.normalizeCount(control.va
 // would show other values than it did after the last Load or Save. Looking
 // at a slot, or typing a number and then the old one again, is no edit.
 function unsaved() {
-  if (!mod) return false;
+  if (!mod) return changedFromStart();
   const table = mod.storeSlot(state.table, state.current, windowValues());
   for (let n = 1; n <= 4; n++) {
     const now = mod.showSlot(table, n).values;
@@ -211,6 +229,14 @@ function unsaved() {
     if (now.some((value, i) => value !== then[i])) return true;
   }
   return false;
+}
+
+// Before the module has come no file can have been loaded, so an edit is a
+// box, a list or a check box changed from what the page started with.
+function changedFromStart() {
+  return valueControls.some((c) => (c.type === 'text' ? c.value !== c.defaultValue
+    : c.type === 'checkbox' ? c.checked !== c.defaultChecked || c.indeterminate
+      : [...c.options].some((o) => o.selected !== o.defaultSelected)));
 }
 
 // Before the window's slots are replaced, the player may keep the edits.
@@ -805,9 +831,10 @@ const workers = navigator.serviceWorker;
 
 function announceNewVersion() { say(text('newVersionReady')); }
 
-// Registered once the window is ready, so that a first visit's files come
-// before the copies the worker makes of them. A page of an older version
-// (one that a worker controls) hears of a newer one that waits.
+// Registered once the window is ready and the module has come, so that a
+// first visit's files come before the copies the worker makes of them. A
+// page of an older version (one that a worker controls) hears of a newer
+// one that waits.
 async function watchVersions() {
   const registration = await workers.register('sw.js');
   const waits = (worker) => worker?.state === 'installed' && workers.controller;
@@ -824,24 +851,22 @@ async function watchVersions() {
 // bring up its keyboard.
 if (matchMedia('(pointer: fine)').matches) fileName.focus();
 
-run(async () => {
-  const [module] = await Promise.all([
-    SaveModule.load(),
-    useLanguage(chooseLanguage(navigator.languages ?? [navigator.language])).catch(() => {}),
-  ]);
-  mod = module;
+// The window's Load event: slot 1, which holds no game, shows the defaults,
+// as the page does from the start.
+const started = run(async () => {
+  await useLanguage(chooseLanguage(navigator.languages ?? [navigator.language])).catch(() => {});
   $('cmdBrowse').title = text('chooseSaveFile');
   buttons.ok.textContent = text('ok');
   buttons.cancel.textContent = text('cancel');
-  // The window's Load event: slot 1, which holds no game, shows the defaults.
-  state.table = state.saved = new Uint8Array(mod.tableSize);
-  resetToFirstSlot(mod.showSlot(state.table, 1).values);
+  $(Slots[0]).checked = true;
+  showStartValues();
   document.documentElement.dataset.ready = '';
   performance.mark('vmx-ready');
-}).then(() => {
+}, null);
+started.then(() => offerAgain().catch(() => {}));
+Promise.all([started, moduleLoaded]).then(() => {
   if (workers) watchVersions().catch(() => {});
-  offerAgain().catch(() => {});
-});
+}, () => {});
 // A file that comes with the start: shared to the app, or opened with it.
-run(() => openShared().catch(() => {}));
+if (new URLSearchParams(location.search).has(Share.opened)) run(() => openShared().catch(() => {}));
 takeLaunches();

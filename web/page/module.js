@@ -1,7 +1,7 @@
 // The save library, compiled to WebAssembly (web/module.cpp): loading it and
 // calling its exports. Each call copies its input into the module's memory
 // and its result out again, so the page keeps no view of that memory.
-import { wasm } from './velmorandix.wasm.js';
+import { ModuleFile } from './tables.js';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -24,20 +24,18 @@ function systemCalls(module) {
 export const SaveQuestion = Object.freeze({ none: 0, noGame: 1, otherGames: 2 });
 
 export class SaveModule {
-  // Compiled and started at once, in the task that starts the page, so that
-  // the window is complete in the page's first frame; a browser that compiles
-  // only smaller modules so (a RangeError) compiles it in the background.
+  // Fetched once the page has started and compiled as its bytes come, away
+  // from the page's thread; where the host does not say application/wasm
+  // (which streaming compilation takes), or the browser cannot stream it,
+  // compiled from its bytes once they have all come.
   static async load() {
-    const bytes = Uint8Array.fromBase64?.(wasm) ?? Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));
-    let instance;
-    try {
-      const module = new WebAssembly.Module(bytes);
-      instance = new WebAssembly.Instance(module, systemCalls(module));
-    } catch (e) {
-      if (!(e instanceof RangeError)) throw e;
-      const module = await WebAssembly.compile(bytes);
-      instance = await WebAssembly.instantiate(module, systemCalls(module));
-    }
+    const response = await fetch(ModuleFile.name, { integrity: ModuleFile.integrity });
+    if (!response.ok) throw new Error(`the save module did not come (${response.status})`);
+    const type = response.headers.get('Content-Type')?.split(';')[0].trim();
+    const module = WebAssembly.compileStreaming && type === 'application/wasm'
+      ? await WebAssembly.compileStreaming(response)
+      : await WebAssembly.compile(await response.arrayBuffer());
+    const instance = await WebAssembly.instantiate(module, systemCalls(module));
     instance.exports._initialize?.();
     return new SaveModule(instance.exports);
   }
