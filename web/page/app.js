@@ -122,7 +122,7 @@ const state = {
   table: null,  // the four records
   current: 1,   // the slot shown, 1 to 4
   order: 0,     // the block order of the file last loaded
-  chosen: null, // the file that "..." or a drop gave: { name, file, handle, failed }
+  chosen: null, // the file that "..." or a drop gave: { name, file, handle, failed, kept (the one the browser kept, opened again) }
   source: null, // the chosen file whose Load the table comes from, or none
   loaded: null, // the save's 512 bytes in that file as its Load found them or Save wrote them
   saved: null,  // the four records as last loaded or saved, beside which an edit is unsaved
@@ -320,6 +320,9 @@ async function load(name, chosen) {
   } catch (e) {
     // Save never writes into a file whose save could not be read.
     if (chosen) chosen.failed = true;
+    // A kept file that no longer loads is forgotten at once, before the
+    // message waits: a reload while it is open offers it no more.
+    if (chosen?.kept) remembered('readwrite', (store) => store.delete(Remembered.key)).catch(() => {});
     // The line said what an earlier command did, to another file.
     say('');
     // The library's reason, or the browser's for the file.
@@ -785,11 +788,7 @@ async function openAgainCommand() {
     allowed = false;
   }
   if (!allowed) return;
-  const chosen = { name: handle.name, file: null, handle };
-  run(async () => {
-    await openFile(chosen);
-    if (chosen.failed) remembered('readwrite', (store) => store.delete(Remembered.key)).catch(() => {});
-  });
+  run(() => openFile({ name: handle.name, file: null, handle, kept: true }));
 }
 openAgain.addEventListener('click', openAgainCommand);
 
