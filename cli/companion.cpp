@@ -25,6 +25,7 @@
 #include "slot_values.h"
 #include "texts.h"
 #include "version.h"
+#include "zlib_codec.h"
 
 namespace vmx::cli {
 
@@ -77,7 +78,7 @@ Save SaveOf(const QString& name, const FoundSave& found) {
     return {name, PathFromText(name), found, ContentsOf(found.bytes)};
 }
 
-Save ReadSave(const QString& name) { return SaveOf(name, FindSaveInFile(PathFromText(name))); }
+Save ReadSave(const QString& name) { return SaveOf(name, FindSaveInFile(PathFromText(name), &ZlibCodec())); }
 
 QString OrderName(BlockOrder order) {
     return order == BlockOrder::Reversed ? QStringLiteral("reversed") : QStringLiteral("usual");
@@ -143,7 +144,7 @@ void CheckIsSave(const Save& save, bool force) {
 void CheckOutput(const QString& name, bool force) {
     FoundSave found;
     try {
-        found = FindSaveInFile(PathFromText(name));
+        found = FindSaveInFile(PathFromText(name), &ZlibCodec());
     } catch (const SaveFileError&) {
         return;
     }
@@ -367,7 +368,8 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
                       {QStringLiteral("length"), static_cast<qint64>(save.found.length)},
                       {QStringLiteral("layout"), LayoutName(place.layout)},
                       {QStringLiteral("layoutName"), LayoutText(place.layout)},
-                      {QStringLiteral("saveOffset"), static_cast<qint64>(place.at)},
+                      {QStringLiteral("saveOffset"), static_cast<qint64>(place.packed ? place.stream.at : place.at)},
+                      {QStringLiteral("packed"), place.packed},
                       {QStringLiteral("blockOrder"), OrderName(place.order)},
                       {QStringLiteral("content"), KindName(kind)},
                       {QStringLiteral("writable"), place.refusal == WriteRefusal::None},
@@ -404,10 +406,14 @@ int Show(const QStringList& positional, const QCommandLineParser& parser, const 
         notes << (place.refusal == WriteRefusal::None ? QStringLiteral("Its checksum is wrong; set writes it right.")
                                                       : QStringLiteral("Its checksum is wrong."));
     if (place.refusal != WriteRefusal::None) notes << Words(ui::RefusalTextOf(place.layout, place.refusal));
+    if (const std::string_view note = ui::NoteKey(place.layout); !note.empty()) notes << Words(note);
     // A plain file, the usual kind, says only its length and order.
-    const QString layout = place.layout == FileLayout::Plain
-                               ? QString()
-                               : QStringLiteral("%1, save at byte %2, ").arg(LayoutText(place.layout)).arg(place.at);
+    // A packed save lies in a zlib stream, which starts there.
+    QString layout;
+    if (place.layout != FileLayout::Plain)
+        layout = (place.packed ? QStringLiteral("%1, save packed at byte %2, ") : QStringLiteral("%1, save at byte %2, "))
+                     .arg(LayoutText(place.layout))
+                     .arg(place.packed ? place.stream.at : place.at);
     // One arg() for all, so that a "%1" in the file's name stays as it is.
     Print(QStringLiteral("%1: %2 bytes, %3%4 block order\n\n")
               .arg(save.name, QString::number(save.found.length), layout, OrderName(place.order)) +
@@ -479,7 +485,7 @@ int Set(const QStringList& positional, const QCommandLineParser& parser, const Q
     // slot code, byte 1 kept, the other records as read, in the save's
     // order, where the save lies.
     StoreValues(table(n), n, values);
-    WriteSaveFile(save.path, table, save.contents.order);
+    WriteSaveFile(save.path, table, save.contents.order, &ZlibCodec());
     return Success;
 }
 
@@ -518,7 +524,7 @@ void TakeRom(Parts& p, const QString& romName) {
     p.rom = ReadFileBytes(PathFromText(romName));
     // A slip of the arguments (the save for the ROM, a picture) would put
     // bytes that are no cartridge's into the header's copy.
-    const FoundSave what = FindSave(p.rom);
+    const FoundSave what = FindSave(p.rom, &ZlibCodec());
     if (what.place.foreign == ForeignFile::Picture)
         throw Refusal(QStringLiteral("--rom %1: it is a picture, not an image of the cartridge; nothing converted").arg(romName));
     if (what.place.foreign == ForeignFile::Archive)
@@ -565,6 +571,7 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
                                      "the file carries a copy of its header").arg(toText));
     if (parser.isSet(rom) && !withHeader) throw Refusal(QStringLiteral("--rom is for --to sps alone"));
     Parts parts;
+    parts.parts.codec = &ZlibCodec();
     if (parser.isSet(size)) {
         const QString sizeText = OneValue(parser, size);
         if (!layout || layout->layout != FileLayout::Plain) throw Refusal(QStringLiteral("--size is for --to sav alone"));
@@ -577,7 +584,7 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
 
     // A copy to another file takes the whole input, read once.
     std::vector<std::uint8_t> whole;
-    const Save save = toOutput ? SaveOf(positional[1], FindSave(whole = ReadFileBytes(PathFromText(positional[1]))))
+    const Save save = toOutput ? SaveOf(positional[1], FindSave(whole = ReadFileBytes(PathFromText(positional[1])), &ZlibCodec()))
                                : ReadSave(positional[1]);
     const SavePlace place = save.found.place;
     if (place.held < ImageSize)
@@ -619,12 +626,12 @@ int Convert(const QStringList& positional, const QCommandLineParser& parser, con
     const bool turn = place.order != *order;
     if (turn) ReverseBlocks(image);
     if (toOutput) {
-        if (const WriteRefusal refusal = PutSave(whole, image); refusal != WriteRefusal::None)
+        if (const WriteRefusal refusal = PutSave(whole, image, &ZlibCodec()); refusal != WriteRefusal::None)
             throw Refusal(RefusalText(save, refusal));
         ReplaceFile(PathFromText(written), whole);
     } else if (turn) {
         CheckWritable(save);
-        WriteSaveBytes(save.path, image);
+        WriteSaveBytes(save.path, image, &ZlibCodec());
     }
     if (!turn)
         Print(toOutput ? QStringLiteral("%1: already in the %2 block order; %3 is a copy of it\n").arg(save.name, toText, written)
@@ -641,6 +648,8 @@ QString LayoutLines() {
     for (const LayoutEntry& e : FileLayouts) {
         QStringList endings;
         for (std::string_view ending : e.endings) endings << Text(ending);
+        // A run of them, as a state's .ss0 to .ss9, by its ends.
+        if (endings.size() > 3) endings = QStringList{endings.first(), QStringLiteral("to"), endings.last()};
         QString how;
         if (!e.written()) how = QStringLiteral("read, never written");
         else if (e.madeNew == MadeNew::Never) how = QStringLiteral("read and written, never made new");

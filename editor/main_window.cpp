@@ -35,6 +35,7 @@
 #include "translations.h"
 #include "version.h"
 #include "window_font.h"
+#include "zlib_codec.h"
 #include "window_frame.h"
 
 namespace vmx {
@@ -438,7 +439,7 @@ void Main::LoadCommand() {
         // All or nothing: the table and the window change only when the
         // whole file has been read and its slot 1 can be shown.
         SlotTable read;
-        const FoundSave found = ReadSaveFile(PathFromText(path), read);
+        const FoundSave found = ReadSaveFile(PathFromText(path), read, &ZlibCodec());
         const SavePlace& place = found.place;
         // A picture, a ROM or an archive says what it is, before a slot
         // reason that its first bytes would give.
@@ -495,7 +496,7 @@ void Main::SaveCommand() {
     // saved games are not the slots shown (never loaded, or written by the
     // emulator since the Load).
     const Image* loaded = source_ && SameFile(source_->path, file) ? &source_->bytes : nullptr;
-    switch (AsksBeforeSaving(file, loaded)) {
+    switch (AsksBeforeSaving(file, loaded, &ZlibCodec())) {
     case SaveQuestion::None: break;
     case SaveQuestion::NoGame:
         if (!confirmWriteInto(path, ui::TextOf("noGameQuestion"))) return;
@@ -509,11 +510,13 @@ void Main::SaveCommand() {
     SlotTable next = vars_.Slots;
     storeInto(next(vars_.CurrentSlot), vars_.CurrentSlot);
     try {
-        WriteSaveFile(file, next, vars_.Order);
+        const SavePlace written = WriteSaveFile(file, next, vars_.Order, &ZlibCodec());
         vars_.Slots = next;
         // The file now holds the slots shown: the next Save asks nothing.
         source_ = Source{file, SaveImage(next, vars_.Order)};
-        lblStatus->say(path, [](const QString& name) { return Translated(ui::TextOf("statusSaved")).arg(name); });
+        // A save state says what loading it in the emulator does.
+        const QString saved = TranslatedKey(ui::SavedKey(written.layout));
+        lblStatus->say(path, [&saved](const QString& name) { return saved.arg(name); });
     } catch (const SaveFileError& e) {
         // A file that the library will not write gets the table's words for
         // why; any other failure the system's reason.

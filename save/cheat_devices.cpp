@@ -69,6 +69,7 @@ std::optional<SavePlace> Find(const FileView& file) {
         place.contentFrom = place.at;
         place.contentTo = length;
         place.refusal = WriteRefusal::LengthsPastEnd;
+        place.endsBeforeSave = true;
         return place;
     };
     // A file too short for it is too short for the title's length too.
@@ -98,6 +99,7 @@ std::optional<SavePlace> Find(const FileView& file) {
         place.refusal = WriteRefusal::OtherConsole;
     } else if (place.sumAt + 4 > length) {
         place.refusal = WriteRefusal::LengthsPastEnd;
+        place.endsBeforeSave = place.held == 0; // before the save the lengths lead to
     } else if (*p < CartHeaderSize + ImageSize) {
         place.refusal = WriteRefusal::PayloadTooShort;
     }
@@ -150,6 +152,7 @@ std::optional<SavePlace> Find(const FileView& file) {
     place.contentFrom = std::min(place.at, file.length);
     place.contentTo = file.length;
     place.refusal = WriteRefusal::ChecksumUnknown;
+    place.endsBeforeSave = place.held == 0; // at or before its payload
     return place;
 }
 

@@ -16,9 +16,11 @@ bool Is(std::span<const std::uint8_t> bytes, const std::array<std::uint8_t, N>& 
     return std::equal(name.begin(), name.end(), bytes.begin());
 }
 
+} // namespace
+
 // Walks a PNG's chunks, each a 4-byte big-endian length, its 4-byte type,
 // its data and a 4-byte CRC, for a save state's own.
-bool IsSaveState(std::uint64_t length, const ReadBytes& read) {
+bool HoldsStateChunks(std::uint64_t length, const ReadBytes& read) {
     const std::uint64_t end = std::min(length, foreign::PngChunksEnd);
     for (std::uint64_t at = foreign::PngSignature.size(); at + 8 <= end;) {
         std::array<std::uint8_t, 8> header{};
@@ -33,13 +35,11 @@ bool IsSaveState(std::uint64_t length, const ReadBytes& read) {
     return false;
 }
 
-} // namespace
-
 ForeignFile ForeignFileOf(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read) {
     for (const foreign::Opening& o : foreign::Openings) {
         if (!std::all_of(o.parts.begin(), o.parts.end(), [head](const foreign::Part& p) { return Holds(head, p); }))
             continue;
-        if (o.name == "PNG" && IsSaveState(length, read)) return ForeignFile::None;
+        if (o.name == "PNG" && HoldsStateChunks(length, read)) return ForeignFile::None;
         return o.kind;
     }
     return ForeignFile::None;

@@ -90,6 +90,10 @@ inline constexpr std::uint64_t PngChunksEnd = 131'072;
 
 } // namespace foreign
 
+// Whether a PNG (its signature already seen) carries an mGBA save state's
+// own chunks, walked as far as PngChunksEnd.
+bool HoldsStateChunks(std::uint64_t length, const ReadBytes& read);
+
 // What the file of `length` bytes is, if it plainly is no save file: its
 // head (at most ImageSize bytes) already read, `read` for a PNG's chunks.
 ForeignFile ForeignFileOf(std::uint64_t length, std::span<const std::uint8_t> head, const ReadBytes& read);

@@ -15,6 +15,13 @@ SavePlace Locate(std::uint64_t length, std::span<const std::uint8_t> head, const
     return *LayoutOf(FileLayout::Plain).find(file);
 }
 
+std::optional<std::vector<std::uint8_t>> ReadWhole(const FileView& file) {
+    if (file.length > LargestContainer) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.length));
+    if (file.read(bytes, 0) != bytes.size()) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::vector<std::uint8_t>> NewFile(FileLayout layout, const Image& save, const NewFileParts& parts) {
     const LayoutEntry& e = LayoutOf(layout);
     if (!e.make) return std::nullopt;

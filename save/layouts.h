@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "cheat_devices.h"
+#include "codec.h"
+#include "mgba_state.h"
+#include "retron5.h"
 #include "save_file.h"
 
 namespace vmx {
@@ -31,12 +34,23 @@ struct FileView {
 };
 
 // What a writer takes: the file as it stands, where its finder put the
-// save (with no refusal), and the new save.
+// save (with no refusal), and the new save; for a packed save, the bytes
+// its stream inflates to with the new save among them, and their new
+// stream, made by a Codec.
 struct WriteInput {
     const FileView& file;
     const SavePlace& place;
     const Image& save;
+    std::span<const std::uint8_t> data{};
+    std::span<const std::uint8_t> stream{};
 };
+
+// The largest container that a finder reads whole: far past any save state
+// or Retron 5 file; a larger one is damaged.
+inline constexpr std::uint64_t LargestContainer = 16 << 20;
+// The whole file, for a container whose finder needs all of it; empty
+// where it is larger than LargestContainer or turns out shorter.
+std::optional<std::vector<std::uint8_t>> ReadWhole(const FileView& file);
 
 // How a file of the layout is made from a save.
 enum class MadeNew {
@@ -55,6 +69,8 @@ struct NewFileParts {
     std::span<const std::uint8_t> cartHeader{};
     std::string_view title{};
     std::string_view date{};
+    // A Retron 5 file's stream (none: the file is refused).
+    const Codec* codec = nullptr;
 };
 // The plain file's length that MiSTer's and the Analogue Pocket's GBA cores take.
 inline constexpr std::size_t EepromLength = 8'192;
@@ -65,7 +81,8 @@ struct LayoutEntry {
     std::span<const std::string_view> endings; // of the names that such files have, the first the usual one
     std::span<const WriteRefusal> refusals;    // every refusal that its finder can give
     // Where such a file holds its save: empty where the file is of another
-    // layout. Its save is read as the place says: the `held` bytes from `at`.
+    // layout. Its save is read as the place says: the `held` bytes from
+    // `at`, in the file or, where it is packed, in what its stream inflates to.
     std::optional<SavePlace> (*find)(const FileView& file);
     // The edits of a write in place; false where the file turns out shorter
     // than its finder saw it. None: never written.
@@ -103,6 +120,12 @@ inline constexpr std::array PlainRefusals{R::ForeignFile};
 inline constexpr std::array<R, 0> NoRefusals{};
 inline constexpr std::array SharkPortRefusals{R::LengthsPastEnd, R::PayloadTooShort, R::OtherConsole};
 inline constexpr std::array GameSharkSpRefusals{R::ChecksumUnknown};
+// mGBA names a state after the game and its slot, raw or PNG alike.
+inline constexpr std::array<std::string_view, 10> StateEndings{".ss0", ".ss1", ".ss2", ".ss3", ".ss4",
+                                                               ".ss5", ".ss6", ".ss7", ".ss8", ".ss9"};
+inline constexpr std::array StateRefusals{R::StateWithoutSave, R::Damaged};
+inline constexpr std::array<std::string_view, 1> Retron5Endings{".sav"};
+inline constexpr std::array Retron5Refusals{R::Damaged};
 } // namespace layout_rows
 
 // Each layout at its own number. Locate asks every entry but the plain
@@ -117,6 +140,13 @@ inline constexpr std::array FileLayouts{
     // Its checksum's rule is not known, so it is never written, nor made.
     LayoutEntry{FileLayout::GameSharkSp, "gsv", layout_rows::GameSharkSpEndings, layout_rows::GameSharkSpRefusals,
                 gamesharksp::Find, nullptr, MadeNew::Never, nullptr},
+    // A state is a whole machine: it cannot be made from a save alone.
+    LayoutEntry{FileLayout::MgbaState, "state", layout_rows::StateEndings, layout_rows::StateRefusals,
+                mgba_state::FindRawState, plain::Write, MadeNew::Never, nullptr},
+    LayoutEntry{FileLayout::MgbaStatePng, "pngState", layout_rows::StateEndings, layout_rows::StateRefusals,
+                mgba_state::FindPngState, mgba_state::WritePngState, MadeNew::Never, nullptr},
+    LayoutEntry{FileLayout::Retron5, "retron5", layout_rows::Retron5Endings, layout_rows::Retron5Refusals,
+                retron5::FindFile, retron5::WriteFile, MadeNew::FromSave, retron5::MakeFile},
 };
 
 constexpr const LayoutEntry& LayoutOf(FileLayout layout) { return FileLayouts[static_cast<std::size_t>(layout)]; }
@@ -130,10 +160,10 @@ constexpr const LayoutEntry* LayoutNamed(std::string_view name) {
 
 // Each refusal's name, by its number: stable, for scripts and messages
 // (the words are the front ends').
-inline constexpr std::array<std::string_view, 6> RefusalNames{
-    "", "lengthsPastEnd", "payloadTooShort", "checksumUnknown", "foreignFile", "otherConsole",
+inline constexpr std::array<std::string_view, 8> RefusalNames{
+    "", "lengthsPastEnd", "payloadTooShort", "checksumUnknown", "foreignFile", "otherConsole", "stateWithoutSave", "damaged",
 };
-static_assert(static_cast<std::size_t>(WriteRefusal::OtherConsole) + 1 == RefusalNames.size());
+static_assert(static_cast<std::size_t>(WriteRefusal::Damaged) + 1 == RefusalNames.size());
 constexpr std::string_view RefusalName(WriteRefusal refusal) { return RefusalNames[static_cast<std::size_t>(refusal)]; }
 
 namespace layout_checks {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "crc32.h"
+#include "foreign_file.h"
+#include "layouts.h"
 
 namespace vmx::mgba_state {
 
@@ -95,7 +97,7 @@ SaveItem Damaged(Form form) {
 // Whether the item can hold the save, and is no larger than any save.
 bool SizeFits(std::uint64_t size) { return size >= ImageSize && size <= LargestSave; }
 
-SaveItem FindRaw(Bytes file) {
+SaveItem FindRawItem(Bytes file) {
     SaveItem found;
     found.form = Form::Raw;
     if (file.size() < MachineStateSize) return Damaged(Form::Raw);
@@ -123,7 +125,7 @@ SaveItem FindRaw(Bytes file) {
     return found;
 }
 
-SaveItem FindPng(Bytes file) {
+SaveItem FindPngItem(Bytes file) {
     SaveItem found;
     found.form = Form::Png;
     found.problem = Problem::NoSave;
@@ -159,7 +161,7 @@ std::optional<Form> FormOf(std::span<const std::uint8_t> file) {
     return std::nullopt;
 }
 
-SaveItem Find(std::span<const std::uint8_t> file, Form form) { return form == Form::Raw ? FindRaw(file) : FindPng(file); }
+SaveItem Find(std::span<const std::uint8_t> file, Form form) { return form == Form::Raw ? FindRawItem(file) : FindPngItem(file); }
 
 Image SaveOf(std::span<const std::uint8_t> item) {
     Image save{};
@@ -178,18 +180,79 @@ void PutRawSave(std::span<std::uint8_t> file, const SaveItem& item, const Image&
     std::copy(save.begin(), save.end(), file.begin() + static_cast<std::ptrdiff_t>(item.at));
 }
 
+std::vector<std::uint8_t> SaveChunk(std::span<const std::uint8_t, ChunkHeadSize> typeTagAndSize,
+                                    std::span<const std::uint8_t> stream) {
+    std::vector<std::uint8_t> out;
+    PutBe32(out, static_cast<std::uint32_t>(ItemStreamAt + stream.size()));
+    out.insert(out.end(), typeTagAndSize.begin(), typeTagAndSize.end());
+    out.insert(out.end(), stream.begin(), stream.end());
+    PutBe32(out, Crc32(std::span(out).subspan(ChunkTypeAt)));
+    return out;
+}
+
 std::vector<std::uint8_t> WithStream(std::span<const std::uint8_t> file, const SaveItem& item,
                                      std::span<const std::uint8_t> stream) {
     const auto at = [&file](std::uint64_t offset) { return file.begin() + static_cast<std::ptrdiff_t>(offset); };
     std::vector<std::uint8_t> out(file.begin(), at(item.chunkAt));
-    const std::size_t typeAt = out.size() + ChunkTypeAt;
-    PutBe32(out, static_cast<std::uint32_t>(ItemStreamAt + stream.size()));
     // The type, tag and size as they were.
-    out.insert(out.end(), at(item.chunkAt + ChunkTypeAt), at(item.chunkAt + ChunkDataAt + ItemStreamAt));
-    out.insert(out.end(), stream.begin(), stream.end());
-    PutBe32(out, Crc32(std::span(out).subspan(typeAt)));
+    const std::vector<std::uint8_t> chunk =
+        SaveChunk(file.subspan(static_cast<std::size_t>(item.chunkAt + ChunkTypeAt)).first<ChunkHeadSize>(), stream);
+    out.insert(out.end(), chunk.begin(), chunk.end());
     out.insert(out.end(), at(item.chunkEnd), file.end());
     return out;
+}
+
+namespace {
+
+// Where a state's save item lies, as the layouts' table says it: in place
+// in a raw state, packed in its chunk in a PNG one.
+SavePlace PlaceOf(FileLayout layout, const SaveItem& item) {
+    SavePlace place;
+    place.layout = layout;
+    switch (item.problem) {
+    case Problem::NoSave: place.refusal = WriteRefusal::StateWithoutSave; return place;
+    case Problem::Damaged: place.refusal = WriteRefusal::Damaged; return place;
+    case Problem::None: break;
+    }
+    place.held = ImageSize;
+    if (!item.packed()) {
+        place.at = item.at;
+        place.contentFrom = item.at;
+        place.contentTo = item.at + item.size;
+        return place;
+    }
+    place.packed = true;
+    place.stream = item.stream;
+    place.partFrom = item.chunkAt;
+    place.partTo = item.chunkEnd;
+    return place;
+}
+
+std::optional<SavePlace> FindWhole(const FileView& file, FileLayout layout, Form form) {
+    const std::optional<std::vector<std::uint8_t>> whole = ReadWhole(file);
+    if (!whole) return PlaceOf(layout, Damaged(form));
+    return PlaceOf(layout, Find(*whole, form));
+}
+
+} // namespace
+
+std::optional<SavePlace> FindRawState(const FileView& file) {
+    if (file.length < MachineStateSize || file.head.size() < 4 || (Le32(file.head, 0) & 0xFFFF'0000) != Magic)
+        return std::nullopt;
+    return FindWhole(file, FileLayout::MgbaState, Form::Raw);
+}
+
+std::optional<SavePlace> FindPngState(const FileView& file) {
+    if (!IsPng(file.head) || !HoldsStateChunks(file.length, file.read)) return std::nullopt;
+    return FindWhole(file, FileLayout::MgbaStatePng, Form::Png);
+}
+
+bool WritePngState(const WriteInput& in, std::vector<Edit>& edits) {
+    const SavePlace& place = in.place;
+    std::array<std::uint8_t, ChunkHeadSize> head{};
+    if (in.file.read(head, place.partFrom + ChunkTypeAt) != head.size()) return false;
+    edits.push_back({place.partFrom, place.partTo - place.partFrom, SaveChunk(head, in.stream)});
+    return true;
 }
 
 namespace {

@@ -39,6 +39,11 @@
 #include "codec.h"
 #include "save_file.h"
 
+namespace vmx {
+struct FileView;
+struct WriteInput;
+} // namespace vmx
+
 namespace vmx::mgba_state {
 
 // ---- The raw form ----
@@ -119,6 +124,22 @@ void PutRawSave(std::span<std::uint8_t> file, const SaveItem& item, const Image&
 // other byte and chunk stays as it was.
 std::vector<std::uint8_t> WithStream(std::span<const std::uint8_t> file, const SaveItem& item,
                                      std::span<const std::uint8_t> stream);
+// That chunk alone: `typeTagAndSize` the 12 bytes from its type on as they
+// stand, then the stream, with its length and CRC.
+inline constexpr std::size_t ChunkHeadSize = 4 + ItemStreamAt; // the type, the tag and the size
+std::vector<std::uint8_t> SaveChunk(std::span<const std::uint8_t, ChunkHeadSize> typeTagAndSize,
+                                    std::span<const std::uint8_t> stream);
+
+// ---- The layouts' entries (layouts.h) ----
+
+// A raw state, told by its magic and length, and a PNG one, told by its
+// signature and mGBA's own chunks, each read whole: the save where its item
+// lies (a PNG state's packed in the item's stream), or the refusal of a
+// state saved without it or damaged.
+std::optional<SavePlace> FindRawState(const FileView& file);
+std::optional<SavePlace> FindPngState(const FileView& file);
+// The PNG state's save chunk made anew around the new stream.
+bool WritePngState(const WriteInput& in, std::vector<Edit>& edits);
 
 // ---- All of it at once, with a Codec that inflates and deflates ----
 

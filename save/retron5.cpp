@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "crc32.h"
+#include "layouts.h"
 
 namespace vmx::retron5 {
 
@@ -146,6 +147,82 @@ std::vector<std::uint8_t> NewFile(const Image& save, const Codec& codec, bool pa
     if (!packed) return NewFile(data);
     const std::vector<std::uint8_t> stream = codec.deflate(data);
     return NewFile(data, std::span<const std::uint8_t>(stream));
+}
+
+namespace {
+
+std::vector<std::uint8_t> Le32Bytes(std::initializer_list<std::uint32_t> values) {
+    std::vector<std::uint8_t> out(4 * values.size());
+    std::size_t at = 0;
+    for (std::uint32_t v : values) PutLe(out, (at++) * 4, v, 4);
+    return out;
+}
+
+} // namespace
+
+std::optional<SavePlace> FindFile(const FileView& file) {
+    const auto magicAt = [&file](std::uint64_t at) {
+        std::array<std::uint8_t, Magic.size()> b{};
+        return file.read(b, at) == b.size() && MagicAtOffset(b, 0);
+    };
+    const bool padded = file.head.size() == ImageSize &&
+                        std::all_of(file.head.begin(), file.head.end(), [](std::uint8_t b) { return b == 0; }) &&
+                        file.length >= PaddedHeaderAt + Magic.size() && magicAt(PaddedHeaderAt);
+    if (!MagicAtOffset(file.head, 0) && !padded) return std::nullopt;
+    SavePlace place;
+    place.layout = FileLayout::Retron5;
+    const std::optional<std::vector<std::uint8_t>> whole = ReadWhole(file);
+    const std::optional<Place> found = whole ? Find(*whole) : std::nullopt;
+    if (!found && padded) return std::nullopt; // the bytes before the magic are not all zero
+    if (!found || found->problem != Problem::None) {
+        place.refusal = WriteRefusal::Damaged;
+        return place;
+    }
+    const Place& p = *found;
+    place.held = ImageSize;
+    place.partFrom = p.headerAt;
+    place.partTo = p.dataEnd();
+    place.sumAt = p.headerAt + CrcAt;
+    if (p.packed()) {
+        place.packed = true;
+        place.stream = p.stream();
+        return place;
+    }
+    place.at = p.dataAt();
+    place.contentFrom = place.sumFrom = p.dataAt();
+    place.sumLength = p.originalSize;
+    place.contentTo = p.dataAt() + p.originalSize;
+    return place;
+}
+
+bool WriteFile(const WriteInput& in, std::vector<Edit>& edits) {
+    const SavePlace& place = in.place;
+    const std::uint64_t headerAt = place.partFrom;
+    if (place.packed) {
+        edits.push_back({headerAt + OriginalSizeAt, 8,
+                         Le32Bytes({static_cast<std::uint32_t>(in.data.size()), static_cast<std::uint32_t>(in.stream.size())})});
+        edits.push_back({place.sumAt, 4, Le32Bytes({Crc32(in.data)})});
+        edits.push_back({place.stream.at, place.stream.length, {in.stream.begin(), in.stream.end()}});
+        return true;
+    }
+    // The CRC of the data with the new save at their start and the rest as
+    // they stand, read in chunks.
+    std::uint32_t crc = Crc32(in.save);
+    std::array<std::uint8_t, 16'384> chunk;
+    for (std::uint64_t at = place.at + ImageSize; at < place.sumFrom + place.sumLength;) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), place.sumFrom + place.sumLength - at));
+        if (in.file.read(std::span(chunk.data(), want), at) != want) return false;
+        crc = Crc32(std::span(chunk.data(), want), crc);
+        at += want;
+    }
+    edits.push_back({place.sumAt, 4, Le32Bytes({crc})});
+    edits.push_back({place.at, ImageSize, {in.save.begin(), in.save.end()}});
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> MakeFile(const Image& save, const NewFileParts& parts) {
+    if (!parts.codec) return std::nullopt;
+    return NewFile(save, *parts.codec);
 }
 
 } // namespace vmx::retron5

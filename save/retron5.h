@@ -26,6 +26,12 @@
 #include "codec.h"
 #include "save_file.h"
 
+namespace vmx {
+struct FileView;
+struct WriteInput;
+struct NewFileParts;
+} // namespace vmx
+
 namespace vmx::retron5 {
 
 inline constexpr std::string_view Magic = "RTN5";
@@ -106,5 +112,17 @@ Problem PutSave(std::vector<std::uint8_t>& file, const Image& save, const Codec&
 // save followed by 0xFF up to `length` where that is more.
 std::vector<std::uint8_t> NewFile(const Image& save, const Codec& codec, bool packed = true,
                                   std::size_t length = ImageSize);
+
+// ---- The layout's entry (layouts.h) ----
+
+// A file with the magic at 0, or at PaddedHeaderAt after zeros alone, read
+// whole: the save at the data's start, in the file or packed in the stream,
+// or the refusal of a damaged one.
+std::optional<SavePlace> FindFile(const FileView& file);
+// The save, and the header's CRC anew (and its sizes, where packed, with
+// the new stream in place of the old).
+bool WriteFile(const WriteInput& in, std::vector<Edit>& edits);
+// A packed NewFile, with the parts' codec (none: refused).
+std::optional<std::vector<std::uint8_t>> MakeFile(const Image& save, const NewFileParts& parts);
 
 } // namespace vmx::retron5

@@ -154,17 +154,61 @@ void ContinueBlankCheck(FoundSave& found, std::span<const std::uint8_t> bytes) {
     found.checkedTo += bytes.size();
 }
 
-FoundSave FindSave(std::uint64_t length, const ReadBytes& read) {
-    return FindSave(length, read, std::numeric_limits<std::uint64_t>::max());
+namespace {
+
+// A packed save's stream as the file holds it; empty where it does not.
+std::optional<std::vector<std::uint8_t>> StreamOf(const SavePlace& place, const ReadBytes& read) {
+    std::vector<std::uint8_t> stream(static_cast<std::size_t>(place.stream.length));
+    if (read(stream, place.stream.at) != stream.size()) return std::nullopt;
+    return stream;
 }
 
-FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t limit) {
+// The bytes that the stream inflates to; empty where it does not inflate.
+std::optional<std::vector<std::uint8_t>> Inflated(const SavePlace& place, const ReadBytes& read, const Codec& codec) {
+    const std::optional<std::vector<std::uint8_t>> stream = StreamOf(place, read);
+    if (!stream) return std::nullopt;
+    return codec.inflate(*stream, static_cast<std::size_t>(place.stream.size));
+}
+
+// A packed save that does not inflate to its size: the container is damaged.
+void MarkDamaged(SavePlace& place) {
+    place.refusal = WriteRefusal::Damaged;
+    place.held = 0;
+}
+
+} // namespace
+
+void TakeInflated(FoundSave& found, std::optional<std::span<const std::uint8_t>> inflated) {
+    SavePlace& place = found.place;
+    found.awaitsStream = false;
+    found.bytes = {};
+    if (!inflated || inflated->size() != place.stream.size || inflated->size() < place.at + place.held) {
+        MarkDamaged(place);
+        return;
+    }
+    std::copy_n(inflated->begin() + static_cast<std::ptrdiff_t>(place.at), place.held, found.bytes.begin());
+    place.order = FindBlockOrder(found.bytes);
+    // All of the bytes are the content, and they are all at hand.
+    const std::uint8_t first = inflated->empty() ? 0 : (*inflated)[0];
+    found.kind = KindOf(found.bytes) == SaveKind::Game                          ? SaveKind::Game
+                 : (first == 0x00 || first == 0xFF) && AllOf(*inflated, first) ? SaveKind::Blank
+                                                                               : SaveKind::Other;
+}
+
+FoundSave FindSave(std::uint64_t length, const ReadBytes& read, const Codec* codec, std::uint64_t limit) {
     FoundSave found;
     found.length = length;
     Image head{};
     const std::span<const std::uint8_t> headRead = HeadOf(head, read);
     found.place = Locate(length, headRead, read);
     SavePlace& place = found.place;
+    if (place.packed && place.refusal == WriteRefusal::None) {
+        found.awaitsStream = true;
+        if (!codec) return found;
+        const std::optional<std::vector<std::uint8_t>> inflated = Inflated(place, read, *codec);
+        TakeInflated(found, inflated ? std::optional<std::span<const std::uint8_t>>(*inflated) : std::nullopt);
+        return found;
+    }
     // A short file reads as if zeros followed it. Zeros are no evidence of
     // either order, so the bytes it has decide, and a block cut short by the
     // end is turned with zeros in the place of its missing bytes. A save at
@@ -197,18 +241,56 @@ FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t li
     return found;
 }
 
-SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save) {
+namespace {
+
+// The writer's edits, or the refusal of a file that turned out shorter than
+// its finder saw it.
+void WriteWith(SaveWrite& plan, const WriteInput& in) {
+    if (LayoutOf(plan.place.layout).write(in, plan.edits)) return;
+    plan.place.refusal = plan.place.packed ? WriteRefusal::Damaged : WriteRefusal::LengthsPastEnd;
+    plan.edits.clear();
+}
+
+} // namespace
+
+SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save, const Codec* codec) {
     Image head;
     const FileView file{length, HeadOf(head, read), read};
     SaveWrite plan;
     plan.place = Locate(length, file.head, read);
     if (plan.place.refusal != WriteRefusal::None) return plan;
-    if (!LayoutOf(plan.place.layout).write(WriteInput{file, plan.place, save}, plan.edits)) {
-        // The file grew shorter while it was read.
-        plan.place.refusal = WriteRefusal::LengthsPastEnd;
-        plan.edits.clear();
+    if (!plan.place.packed) {
+        WriteWith(plan, WriteInput{file, plan.place, save});
+        return plan;
     }
+    plan.awaitsStream = true;
+    if (!codec) return plan;
+    const std::optional<std::vector<std::uint8_t>> inflated = Inflated(plan.place, read, *codec);
+    const std::optional<std::vector<std::uint8_t>> data =
+        inflated ? RepackedData(plan.place, *inflated, save) : std::nullopt;
+    if (!data) {
+        plan.awaitsStream = false;
+        MarkDamaged(plan.place);
+        return plan;
+    }
+    Repack(plan, length, read, save, *data, codec->deflate(*data));
     return plan;
+}
+
+std::optional<std::vector<std::uint8_t>> RepackedData(const SavePlace& place, std::span<const std::uint8_t> inflated,
+                                                      const Image& save) {
+    if (inflated.size() != place.stream.size || inflated.size() < place.at + ImageSize) return std::nullopt;
+    std::vector<std::uint8_t> data(inflated.begin(), inflated.end());
+    std::copy(save.begin(), save.end(), data.begin() + static_cast<std::ptrdiff_t>(place.at));
+    return data;
+}
+
+void Repack(SaveWrite& plan, std::uint64_t length, const ReadBytes& read, const Image& save,
+            std::span<const std::uint8_t> data, std::span<const std::uint8_t> stream) {
+    Image head;
+    const FileView file{length, HeadOf(head, read), read};
+    plan.awaitsStream = false;
+    WriteWith(plan, WriteInput{file, plan.place, save, data, stream});
 }
 
 bool InPlace(const SaveWrite& plan, std::uint64_t length) {
@@ -237,10 +319,23 @@ ReadBytes MemoryReader(std::span<const std::uint8_t> file) {
     };
 }
 
-FoundSave FindSave(std::span<const std::uint8_t> file) { return FindSave(file.size(), MemoryReader(file)); }
+FoundSave FindSave(std::span<const std::uint8_t> file, const Codec* codec) {
+    return FindSave(file.size(), MemoryReader(file), codec);
+}
 
-WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save) {
-    const SaveWrite plan = PlanWrite(file.size(), MemoryReader(file), save);
+namespace {
+
+// A native front end always has a codec: without one, a packed save can be
+// neither read nor written.
+void NeedsNoStream(bool awaits) {
+    if (awaits) throw std::logic_error("a packed save needs a Codec");
+}
+
+} // namespace
+
+WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save, const Codec* codec) {
+    const SaveWrite plan = PlanWrite(file.size(), MemoryReader(file), save, codec);
+    NeedsNoStream(plan.awaitsStream);
     if (plan.place.refusal == WriteRefusal::None) ApplyEdits(file, plan.edits);
     return plan.place.refusal;
 }
@@ -252,32 +347,24 @@ ReadBytes ReaderOf(detail::File& file) {
 }
 
 // Empty where the path names no file in an existing folder.
-std::optional<FoundSave> FindIn(const std::filesystem::path& path) {
+std::optional<FoundSave> FindIn(const std::filesystem::path& path, const Codec* codec) {
     std::optional<detail::File> file = detail::File::openForReading(path);
     if (!file) return std::nullopt;
-    const FoundSave found = FindSave(file->length(), ReaderOf(*file));
+    const FoundSave found = FindSave(file->length(), ReaderOf(*file), codec);
     file->close();
+    NeedsNoStream(found.awaitsStream);
     return found;
 }
 
 } // namespace
 
-FoundSave FindSaveInFile(const std::filesystem::path& path) {
-    std::optional<FoundSave> found = FindIn(path);
+FoundSave FindSaveInFile(const std::filesystem::path& path, const Codec* codec) {
+    std::optional<FoundSave> found = FindIn(path, codec);
     if (!found) throw SaveFileError(path, std::make_error_code(std::errc::no_such_file_or_directory));
     return *found;
 }
 
-bool EndsBeforeSave(const FoundSave& found) {
-    if (found.place.held > 0) return false;
-    switch (found.place.layout) {
-    case FileLayout::SharkPort: return found.place.refusal == WriteRefusal::LengthsPastEnd; // before the lengths that lead to it end
-    case FileLayout::GameSharkSp: return true; // at or before its payload
-    case FileLayout::Plain:
-    case FileLayout::RetroArchSrm: break;
-    }
-    return false;
-}
+bool EndsBeforeSave(const FoundSave& found) { return found.place.endsBeforeSave; }
 
 bool HoldsNoSave(const FoundSave& found) { return EndsBeforeSave(found) || StopsTheRead(found.place.refusal); }
 
@@ -291,17 +378,17 @@ SaveQuestion AsksBeforeSaving(const FoundSave& found, const Image* loaded) {
     return SaveQuestion::None;
 }
 
-SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* loaded) {
+SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* loaded, const Codec* codec) {
     try {
-        const std::optional<FoundSave> found = FindIn(path);
+        const std::optional<FoundSave> found = FindIn(path, codec);
         return found ? AsksBeforeSaving(*found, loaded) : SaveQuestion::None;
     } catch (const SaveFileError&) {
         return SaveQuestion::None;
     }
 }
 
-FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots) {
-    std::optional<FoundSave> found = FindIn(path);
+FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots, const Codec* codec) {
+    std::optional<FoundSave> found = FindIn(path, codec);
     if (!found) { // no file there: four empty records, and nothing made on disk
         slots = SlotTable{};
         FoundSave none;
@@ -312,7 +399,7 @@ FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots) {
     return *found;
 }
 
-void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {
+SavePlace WriteSaveBytes(const std::filesystem::path& path, const Image& save, const Codec* codec) {
     detail::File file = detail::File::openForWriting(path);
     try {
         // Where to write is seen through the handle that writes: the file as
@@ -321,7 +408,8 @@ void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {
         // save is taken to lie at 0.
         const ReadBytes read = file.readable() ? ReaderOf(file) : ReadBytes([](std::span<std::uint8_t>, std::uint64_t) -> std::size_t { return 0; });
         const std::uint64_t length = file.length();
-        const SaveWrite plan = PlanWrite(length, read, save);
+        const SaveWrite plan = PlanWrite(length, read, save, codec);
+        NeedsNoStream(plan.awaitsStream);
         const SavePlace& place = plan.place;
         if (place.refusal != WriteRefusal::None)
             throw SaveFileError(path, make_error_code(place.refusal), place.layout, place.foreign);
@@ -334,19 +422,20 @@ void WriteSaveBytes(const std::filesystem::path& path, const Image& save) {
             file.close();
             ApplyEdits(bytes, plan.edits);
             ReplaceFile(path, bytes);
-            return;
+            return place;
         }
         for (const Edit& e : plan.edits) file.writeAt(e.bytes, e.at);
         file.sync();
         file.close();
+        return place;
     } catch (...) {
         file.removeCreated(); // a new file that failed leaves nothing half-made
         throw;
     }
 }
 
-void WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots, BlockOrder order) {
-    WriteSaveBytes(path, SaveImage(slots, order));
+SavePlace WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots, BlockOrder order, const Codec* codec) {
+    return WriteSaveBytes(path, SaveImage(slots, order), codec);
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "block_order.h"
+#include "codec.h"
 #include "vars.h"
 
 namespace vmx {
@@ -58,6 +61,9 @@ enum class FileLayout {
     RetroArchSrm, // SrmLength bytes, the first SrmFlashLength all 0xFF, the save at SrmSaveOffset
     SharkPort,    // .sps/.xps: a header, three strings, the cartridge's header, the save, a checksum
     GameSharkSp,  // .gsv: a header with a checksum whose rule is not known, the save at 0x430
+    MgbaState,    // an mGBA save state, raw: the save in its extdata item of tag 2
+    MgbaStatePng, // an mGBA save state, PNG: that item zlib-compressed in a chunk of its own
+    Retron5,      // a Retron 5 file: a header, then the save, zlib-compressed where it says so
 };
 
 // Why a file's save may not be written (and, for some, not read either:
@@ -71,9 +77,14 @@ enum class WriteRefusal {
     ChecksumUnknown, // a GameShark SP file: its checksum cannot be made
     ForeignFile,     // a picture, a ROM or an archive (SavePlace::foreign says which)
     OtherConsole,    // a SharkPort file of another console than the GBA
+    StateWithoutSave, // an mGBA save state saved without its save data
+    Damaged,         // a container cut short, a part of it broken, or its save not inflating to its size
 };
 // Whether the file then holds no save to read either: there is nothing to show.
-constexpr bool StopsTheRead(WriteRefusal refusal) { return refusal == WriteRefusal::OtherConsole; }
+constexpr bool StopsTheRead(WriteRefusal refusal) {
+    return refusal == WriteRefusal::OtherConsole || refusal == WriteRefusal::StateWithoutSave ||
+           refusal == WriteRefusal::Damaged;
+}
 
 // A failure of the save file's access: the path and the system's reason;
 // for a write that the library refuses, the refusal as the code (of
@@ -161,6 +172,17 @@ struct SavePlace {
     std::uint64_t sumFrom = 0;
     std::uint64_t sumLength = 0;
     std::uint64_t sumAt = 0;
+    // A save kept in a zlib stream (packed): the stream. `at` and `held`
+    // then count in the bytes it inflates to, which are all of the content.
+    bool packed = false;
+    PackedStream stream;
+    // The container's own part around its save, which its writer makes anew:
+    // a PNG state's chunk; a Retron 5 file's header (at partFrom) and data.
+    std::uint64_t partFrom = 0;
+    std::uint64_t partTo = 0;
+    // The file ends before its save begins, so that it holds none of it (a
+    // cheat device's file cut short within its header).
+    bool endsBeforeSave = false;
 
     friend constexpr bool operator==(const SavePlace&, const SavePlace&) = default;
 };
@@ -193,18 +215,25 @@ struct FoundSave {
     // that holds only the file's first bytes stopped it (FindSave's limit),
     // while every byte so far is blank.
     std::uint64_t checkedTo = 0;
+    // A packed save found without a Codec: its bytes wait for the stream
+    // inflated (TakeInflated).
+    bool awaitsStream = false;
 };
 
+// Takes the bytes that a packed save's stream inflates to, or none where
+// it does not inflate (the file is then damaged): the save is their first
+// 512, and the file blank only where all of them are.
+void TakeInflated(FoundSave& found, std::optional<std::span<const std::uint8_t>> inflated);
+
 // Whether the blank check still wants bytes: from found.checkedTo up to
-// found.contentTo.
+// found.place.contentTo.
 bool BlankCheckWants(const FoundSave& found);
 // Takes the next of those bytes, from found.checkedTo on, and moves it on.
 void ContinueBlankCheck(FoundSave& found, std::span<const std::uint8_t> bytes);
 
-// Whether a cheat device's file ends before its save begins, so that it
-// holds none of it: a SharkPort file cut short within its header or its
-// lengths, a GameShark SP file within its own header (found.length is
-// where it ends).
+// Whether the file ends before its save begins, so that it holds none of
+// it: a SharkPort file cut short within its header or its lengths, a
+// GameShark SP file within its own header (found.length is where it ends).
 bool EndsBeforeSave(const FoundSave& found);
 // Whether the file holds no save to show at all: it ends before it
 // (EndsBeforeSave), or its refusal stops the read (StopsTheRead). A front
@@ -212,19 +241,20 @@ bool EndsBeforeSave(const FoundSave& found);
 bool HoldsNoSave(const FoundSave& found);
 
 // The one way every reader finds the save: where it lies (Locate), then
-// the 512 bytes there, and their block order. A plain
-// file whose save area holds a game or is not blank costs one read of 512
-// bytes; a blank one is read on in chunks, as far as its content is blank.
-FoundSave FindSave(std::uint64_t length, const ReadBytes& read);
-// The same through a reader that holds only the file's first `limit` bytes:
-// the blank check stops there, for ContinueBlankCheck to take on.
-FoundSave FindSave(std::uint64_t length, const ReadBytes& read, std::uint64_t limit);
+// the 512 bytes there, and their block order. A plain file whose save area
+// holds a game or is not blank costs one read of 512 bytes; a blank one is
+// read on in chunks, as far as its content is blank. A packed save's
+// stream is inflated by the codec; with none, the found save awaits it.
+// A reader that holds only the file's first `limit` bytes stops the blank
+// check there, for ContinueBlankCheck to take on.
+FoundSave FindSave(std::uint64_t length, const ReadBytes& read, const Codec* codec = nullptr,
+                   std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 // The same for a file held in memory.
-FoundSave FindSave(std::span<const std::uint8_t> file);
+FoundSave FindSave(std::span<const std::uint8_t> file, const Codec* codec = nullptr);
 // A way to look at a file held in memory, which must outlive it.
 ReadBytes MemoryReader(std::span<const std::uint8_t> file);
 // The same for the file at the path; a missing file is a failure here.
-FoundSave FindSaveInFile(const std::filesystem::path& path);
+FoundSave FindSaveInFile(const std::filesystem::path& path, const Codec* codec = nullptr);
 
 // Whether a Save into an existing file asks the user first, and what:
 // - OtherGames: its save holds a saved game, and the slots shown are not
@@ -245,7 +275,7 @@ SaveQuestion AsksBeforeSaving(const FoundSave& found, const Image* loaded);
 // The same for the file at the path: no question where the path names no
 // file (the write makes one), nor where the file cannot be read, since the
 // write then fails with the system's reason.
-SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* loaded);
+SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* loaded, const Codec* codec = nullptr);
 
 // ---- Reading and writing a save file ----
 
@@ -255,7 +285,7 @@ SaveQuestion AsksBeforeSaving(const std::filesystem::path& path, const Image* lo
 // folder, four empty records and a plain file in the usual order that does
 // not exist. Never creates, changes or deletes a file; on failure `slots` is
 // left as it was.
-FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots);
+FoundSave ReadSaveFile(const std::filesystem::path& path, SlotTable& slots, const Codec* codec = nullptr);
 
 // One change that a write makes in a file: the `length` bytes from `at`
 // replaced by `bytes`; past the file's end, the file grows.
@@ -271,12 +301,25 @@ struct Edit {
 // where its save lies (with the refusal of a file that may not be written,
 // which then has no edits), and the edits, in ascending order and apart:
 // the 512 bytes where the save lies and, in a SharkPort file, the checksum,
-// made anew over the bytes it covers with the new save among them.
+// made anew over the bytes it covers with the new save among them; in a
+// packed container, its part around the stream made anew. A packed save
+// is inflated and deflated by the codec; with none, the plan awaits the
+// new stream (Repack).
 struct SaveWrite {
     SavePlace place;
     std::vector<Edit> edits;
+    bool awaitsStream = false;
 };
-SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save);
+SaveWrite PlanWrite(std::uint64_t length, const ReadBytes& read, const Image& save, const Codec* codec = nullptr);
+// A packed save's bytes with the new save in place of their first 512, for
+// the new stream to be made of: `inflated`, its stream as the file now holds
+// it, inflated; empty where they are not the stream's size (damaged).
+std::optional<std::vector<std::uint8_t>> RepackedData(const SavePlace& place, std::span<const std::uint8_t> inflated,
+                                                      const Image& save);
+// The plan that awaits the stream, with the edits of `data` (RepackedData's)
+// and `stream`, their zlib stream.
+void Repack(SaveWrite& plan, std::uint64_t length, const ReadBytes& read, const Image& save,
+            std::span<const std::uint8_t> data, std::span<const std::uint8_t> stream);
 // Whether the edits leave the file's length as it was, but for a file that
 // grows at its end: written in place, not rewritten whole.
 bool InPlace(const SaveWrite& plan, std::uint64_t length);
@@ -284,22 +327,24 @@ bool InPlace(const SaveWrite& plan, std::uint64_t length);
 void ApplyEdits(std::vector<std::uint8_t>& file, const std::vector<Edit>& edits);
 // The same write into a whole file held in memory; gives the refusal, and
 // then leaves the bytes as they were.
-WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save);
+WriteRefusal PutSave(std::vector<std::uint8_t>& file, const Image& save, const Codec* codec = nullptr);
 
 // Writes the save where the file holds it, as Locate finds it in the file
 // as it then stands (a new file is plain), with a SharkPort file's checksum
 // anew, and flushes them to stable storage. Every other byte, the
 // permissions and the length stay as they were, except that a file shorter
-// than 512 bytes grows to 512. A file whose save may not be written is
-// refused with a SaveFileError whose code is its WriteRefusal, with its
-// layout and, for a file that is no save file, what it is. A file that
-// this call created is removed again if the write fails.
-void WriteSaveBytes(const std::filesystem::path& path, const Image& save);
+// than 512 bytes grows to 512, and a packed container whose stream changes
+// its length is written whole, as a new file renamed over it. A file whose
+// save may not be written is refused with a SaveFileError whose code is its
+// WriteRefusal, with its layout and, for a file that is no save file, what
+// it is. A file that this call created is removed again if the write
+// fails. Gives where the save was written.
+SavePlace WriteSaveBytes(const std::filesystem::path& path, const Image& save, const Codec* codec = nullptr);
 
 // WriteSaveBytes with the image of the four records, the fill and the
 // signature, all in the given order.
-void WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots,
-                   BlockOrder order = BlockOrder::Usual);
+SavePlace WriteSaveFile(const std::filesystem::path& path, const SlotTable& slots, BlockOrder order = BlockOrder::Usual,
+                        const Codec* codec = nullptr);
 
 // ---- Whole files, for tools that make new ones (NewFile: layouts.h) ----
 

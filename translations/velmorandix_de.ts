@@ -522,5 +522,37 @@
         <source>%1 – %2</source>
         <translation>%1 – %2</translation>
     </message>
+    <message>
+        <source>This mGBA save state holds no save: it was made without its save data, so it is neither read nor written.</source>
+        <translation>Dieser mGBA-Savestate enthält keinen Spielstandspeicher: Er wurde ohne seine Speicherdaten erstellt und wird daher weder gelesen noch geschrieben.</translation>
+    </message>
+    <message>
+        <source>This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Dieser mGBA-Savestate ist beschädigt (abgeschnitten oder in einem Teil fehlerhaft), daher wird sein Spielstandspeicher weder gelesen noch geschrieben.</translation>
+    </message>
+    <message>
+        <source>This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Diese Retron-5-Datei ist beschädigt (abgeschnitten oder in einem Teil fehlerhaft), daher wird ihr Spielstandspeicher weder gelesen noch geschrieben.</translation>
+    </message>
+    <message>
+        <source>mGBA save state</source>
+        <translation>mGBA-Savestate</translation>
+    </message>
+    <message>
+        <source>mGBA save state (PNG)</source>
+        <translation>mGBA-Savestate (PNG)</translation>
+    </message>
+    <message>
+        <source>Retron 5</source>
+        <translation>Retron 5</translation>
+    </message>
+    <message>
+        <source>mGBA restores this state&apos;s save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.</source>
+        <translation>mGBA stellt den Spielstandspeicher dieses Savestates wieder her, wenn der Savestate geladen wird: Die bearbeiteten Spielstände erscheinen, sobald das Spiel seinen Speicher das nächste Mal liest, etwa beim Laden eines Spielstands, und mGBA schreibt diesen Speicher später in die .sav. Das laufende Level kommt aus dem Savestate, wie er war.</translation>
+    </message>
+    <message>
+        <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand im Spiel: Er zeigt die bearbeiteten; das laufende Level ist das des Savestates.</translation>
+    </message>
 </context>
 </TS>

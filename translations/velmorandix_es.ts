@@ -522,5 +522,37 @@
         <source>%1 – %2</source>
         <translation>%1 – %2</translation>
     </message>
+    <message>
+        <source>This mGBA save state holds no save: it was made without its save data, so it is neither read nor written.</source>
+        <translation>Este estado guardado de mGBA no contiene partidas: se creó sin sus datos de guardado, así que ni se lee ni se escribe.</translation>
+    </message>
+    <message>
+        <source>This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Este estado guardado de mGBA está dañado (cortado o con una parte rota), así que sus partidas ni se leen ni se escriben.</translation>
+    </message>
+    <message>
+        <source>This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Este archivo de Retron 5 está dañado (cortado o con una parte rota), así que sus partidas ni se leen ni se escriben.</translation>
+    </message>
+    <message>
+        <source>mGBA save state</source>
+        <translation>estado guardado de mGBA</translation>
+    </message>
+    <message>
+        <source>mGBA save state (PNG)</source>
+        <translation>estado guardado de mGBA (PNG)</translation>
+    </message>
+    <message>
+        <source>Retron 5</source>
+        <translation>Retron 5</translation>
+    </message>
+    <message>
+        <source>mGBA restores this state&apos;s save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.</source>
+        <translation>mGBA restaura las partidas de este estado al cargar el estado: las partidas editadas aparecen cuando el juego vuelve a leerlas, como al cargar una, y mGBA las escribe después en el .sav. La fase en curso viene del estado tal como era.</translation>
+    </message>
+    <message>
+        <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Guardado en %1. Cargue el estado en mGBA y luego una partida en el juego: muestra las editadas; la fase en curso es la del estado.</translation>
+    </message>
 </context>
 </TS>

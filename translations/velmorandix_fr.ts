@@ -522,5 +522,37 @@
         <source>%1 – %2</source>
         <translation>%1 – %2</translation>
     </message>
+    <message>
+        <source>This mGBA save state holds no save: it was made without its save data, so it is neither read nor written.</source>
+        <translation>Cet état sauvegardé de mGBA ne contient aucune sauvegarde : il a été créé sans ses données de sauvegarde, il n&apos;est donc ni lu ni écrit.</translation>
+    </message>
+    <message>
+        <source>This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Cet état sauvegardé de mGBA est endommagé (tronqué, ou une de ses parties abîmée) : sa sauvegarde n&apos;est ni lue ni écrite.</translation>
+    </message>
+    <message>
+        <source>This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Ce fichier Retron 5 est endommagé (tronqué, ou une de ses parties abîmée) : sa sauvegarde n&apos;est ni lue ni écrite.</translation>
+    </message>
+    <message>
+        <source>mGBA save state</source>
+        <translation>état sauvegardé de mGBA</translation>
+    </message>
+    <message>
+        <source>mGBA save state (PNG)</source>
+        <translation>état sauvegardé de mGBA (PNG)</translation>
+    </message>
+    <message>
+        <source>Retron 5</source>
+        <translation>Retron 5</translation>
+    </message>
+    <message>
+        <source>mGBA restores this state&apos;s save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.</source>
+        <translation>mGBA restaure la sauvegarde de cet état quand l&apos;état est chargé : les parties modifiées apparaissent quand le jeu relit sa sauvegarde, par exemple au chargement d&apos;une partie, et mGBA écrit ensuite cette sauvegarde dans le .sav. Le niveau en cours vient de l&apos;état tel qu&apos;il était.</translation>
+    </message>
+    <message>
+        <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Enregistré dans %1. Chargez l&apos;état dans mGBA, puis une partie dans le jeu : elle montre les parties modifiées ; le niveau en cours est celui de l&apos;état.</translation>
+    </message>
 </context>
 </TS>

@@ -522,5 +522,37 @@
         <source>%1 – %2</source>
         <translation>%1 – %2</translation>
     </message>
+    <message>
+        <source>This mGBA save state holds no save: it was made without its save data, so it is neither read nor written.</source>
+        <translation>Questo stato salvato di mGBA non contiene salvataggi: è stato creato senza i suoi dati di salvataggio, quindi non viene né letto né scritto.</translation>
+    </message>
+    <message>
+        <source>This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Questo stato salvato di mGBA è danneggiato (troncato, o con una sua parte rovinata), quindi il suo salvataggio non viene né letto né scritto.</translation>
+    </message>
+    <message>
+        <source>This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Questo file Retron 5 è danneggiato (troncato, o con una sua parte rovinata), quindi il suo salvataggio non viene né letto né scritto.</translation>
+    </message>
+    <message>
+        <source>mGBA save state</source>
+        <translation>stato salvato di mGBA</translation>
+    </message>
+    <message>
+        <source>mGBA save state (PNG)</source>
+        <translation>stato salvato di mGBA (PNG)</translation>
+    </message>
+    <message>
+        <source>Retron 5</source>
+        <translation>Retron 5</translation>
+    </message>
+    <message>
+        <source>mGBA restores this state&apos;s save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.</source>
+        <translation>mGBA ripristina il salvataggio di questo stato quando lo stato viene caricato: le partite modificate compaiono quando il gioco rilegge il suo salvataggio, per esempio caricando una partita, e mGBA scrive poi quel salvataggio nel .sav. La fase in corso viene dallo stato così com&apos;era.</translation>
+    </message>
+    <message>
+        <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Salvato in %1. Carica lo stato in mGBA, poi una partita nel gioco: mostra le partite modificate; la fase in corso è quella dello stato.</translation>
+    </message>
 </context>
 </TS>

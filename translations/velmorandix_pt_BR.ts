@@ -522,5 +522,37 @@
         <source>%1 – %2</source>
         <translation>%1 – %2</translation>
     </message>
+    <message>
+        <source>This mGBA save state holds no save: it was made without its save data, so it is neither read nor written.</source>
+        <translation>Este estado salvo do mGBA não contém jogos salvos: foi criado sem seus dados de salvamento, por isso não é lido nem gravado.</translation>
+    </message>
+    <message>
+        <source>This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Este estado salvo do mGBA está danificado (cortado, ou com uma parte corrompida), por isso seus jogos salvos não são lidos nem gravados.</translation>
+    </message>
+    <message>
+        <source>This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written.</source>
+        <translation>Este arquivo do Retron 5 está danificado (cortado, ou com uma parte corrompida), por isso seus jogos salvos não são lidos nem gravados.</translation>
+    </message>
+    <message>
+        <source>mGBA save state</source>
+        <translation>estado salvo do mGBA</translation>
+    </message>
+    <message>
+        <source>mGBA save state (PNG)</source>
+        <translation>estado salvo do mGBA (PNG)</translation>
+    </message>
+    <message>
+        <source>Retron 5</source>
+        <translation>Retron 5</translation>
+    </message>
+    <message>
+        <source>mGBA restores this state&apos;s save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.</source>
+        <translation>O mGBA restaura os jogos salvos deste estado quando o estado é carregado: os jogos editados aparecem quando o jogo lê de novo seus jogos salvos, como ao carregar um, e o mGBA grava depois esses jogos no .sav. A fase em andamento vem do estado tal como estava.</translation>
+    </message>
+    <message>
+        <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo no jogo: ele mostra os editados; a fase em andamento é a do estado.</translation>
+    </message>
 </context>
 </TS>

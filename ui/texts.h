@@ -67,6 +67,9 @@ inline constexpr std::array Texts{
     Text{"gsvNotWritten",      QT_TRANSLATE_NOOP("vmx::texts", "A GameShark SP file (.gsv) is not written, since its checksum cannot be made: save under a .sav name, or convert it with the companion's convert --to sav.")},
     Text{"sharkPortNotWritten",QT_TRANSLATE_NOOP("vmx::texts", "This SharkPort file is not written, since its lengths are broken: they run past its end or leave less than 512 bytes for the save.")},
     Text{"sharkPortOtherConsole",QT_TRANSLATE_NOOP("vmx::texts", "This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written.")},
+    Text{"stateWithoutSave",   QT_TRANSLATE_NOOP("vmx::texts", "This mGBA save state holds no save: it was made without its save data, so it is neither read nor written.")},
+    Text{"stateDamaged",       QT_TRANSLATE_NOOP("vmx::texts", "This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written.")},
+    Text{"retron5Damaged",     QT_TRANSLATE_NOOP("vmx::texts", "This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written.")},
     // A file that is no save file, by its opening bytes: %1 its name.
     Text{"isPicture",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a picture, not a save file.")},
     Text{"isGameRom",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a game's ROM, not its save file.")},
@@ -102,6 +105,14 @@ inline constexpr std::array Texts{
     Text{"layoutReversed",     QT_TRANSLATE_NOOP("vmx::texts", "reversed block order")},
     Text{"layoutSharkPort",    QT_TRANSLATE_NOOP("vmx::texts", "SharkPort (GameShark / Action Replay)")},
     Text{"layoutGameSharkSp",  QT_TRANSLATE_NOOP("vmx::texts", "GameShark SP .gsv")},
+    Text{"layoutState",        QT_TRANSLATE_NOOP("vmx::texts", "mGBA save state")},
+    Text{"layoutStatePng",     QT_TRANSLATE_NOOP("vmx::texts", "mGBA save state (PNG)")},
+    Text{"layoutRetron5",      QT_TRANSLATE_NOOP("vmx::texts", "Retron 5")},
+    // What loading an edited save state does, beside its slots (the
+    // companion's show, the page's status line) and, shorter, after a Save
+    // into one (the window's status line).
+    Text{"stateNote",          QT_TRANSLATE_NOOP("vmx::texts", "mGBA restores this state's save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.")},
+    Text{"statusSavedState",   QT_TRANSLATE_NOOP("vmx::texts", "Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state's.")},
     // The window's status line after Load of a name that names no file yet.
     Text{"statusNoFileYet",    QT_TRANSLATE_NOOP("vmx::texts", "%1 does not exist yet: four empty slots; Save makes it.")},
     // After Save, and while the browser asks whether the page may write.
@@ -146,11 +157,14 @@ consteval const Text& TextOf(std::string_view key) {
 // The words that name each layout of the table (layouts.h), by its number:
 // where the status line names a file's layout (it names no plain one) and
 // where the companion does.
-inline constexpr std::array<std::string_view, 4> LayoutKeys{
+inline constexpr std::array<std::string_view, 7> LayoutKeys{
     "layoutPlain",       // FileLayout::Plain
     "layoutSrm",         // RetroArchSrm
     "layoutSharkPort",   // SharkPort
     "layoutGameSharkSp", // GameSharkSp
+    "layoutState",       // MgbaState
+    "layoutStatePng",    // MgbaStatePng
+    "layoutRetron5",     // Retron5
 };
 static_assert(LayoutKeys.size() == FileLayouts.size(), "every layout has its name");
 
@@ -181,7 +195,35 @@ inline constexpr std::array RefusalKeys{
     RefusalWords{FileLayout::SharkPort, WriteRefusal::PayloadTooShort, "sharkPortNotWritten"},
     RefusalWords{FileLayout::SharkPort, WriteRefusal::OtherConsole, "sharkPortOtherConsole"},
     RefusalWords{FileLayout::GameSharkSp, WriteRefusal::ChecksumUnknown, "gsvNotWritten"},
+    RefusalWords{FileLayout::MgbaState, WriteRefusal::StateWithoutSave, "stateWithoutSave"},
+    RefusalWords{FileLayout::MgbaState, WriteRefusal::Damaged, "stateDamaged"},
+    RefusalWords{FileLayout::MgbaStatePng, WriteRefusal::StateWithoutSave, "stateWithoutSave"},
+    RefusalWords{FileLayout::MgbaStatePng, WriteRefusal::Damaged, "stateDamaged"},
+    RefusalWords{FileLayout::Retron5, WriteRefusal::Damaged, "retron5Damaged"},
 };
+
+// What a front end says of a file of a layout beyond its slots: the note
+// beside them, and the status line after a Save into it (statusSaved for
+// a layout that has none of its own).
+struct LayoutNote {
+    FileLayout layout;
+    std::string_view note;
+    std::string_view saved;
+};
+inline constexpr std::array LayoutNotes{
+    LayoutNote{FileLayout::MgbaState, "stateNote", "statusSavedState"},
+    LayoutNote{FileLayout::MgbaStatePng, "stateNote", "statusSavedState"},
+};
+constexpr std::string_view NoteKey(FileLayout layout) {
+    for (const LayoutNote& n : LayoutNotes)
+        if (n.layout == layout) return n.note;
+    return {};
+}
+constexpr std::string_view SavedKey(FileLayout layout) {
+    for (const LayoutNote& n : LayoutNotes)
+        if (n.layout == layout) return n.saved;
+    return "statusSaved";
+}
 
 // The key of the words for the refusal of a file of the layout; empty for
 // none, and for a file that is no save file (ForeignTextKey).
@@ -241,7 +283,8 @@ constexpr bool NamedKeysHaveRows(std::span<const Text> texts) {
     };
     return std::all_of(ForeignKeys.begin(), ForeignKeys.end(), has) &&
            std::all_of(RefusalKeys.begin(), RefusalKeys.end(), [&](const RefusalWords& w) { return has(w.key); }) &&
-           std::all_of(LayoutKeys.begin(), LayoutKeys.end(), [&](std::string_view key) { return !key.empty() && has(key); });
+           std::all_of(LayoutKeys.begin(), LayoutKeys.end(), [&](std::string_view key) { return !key.empty() && has(key); }) &&
+           std::all_of(LayoutNotes.begin(), LayoutNotes.end(), [&](const LayoutNote& n) { return has(n.note) && has(n.saved); });
 }
 // Each refusal that a layout's entry lists has its words, once, and no
 // words stand for a refusal that no entry lists; a file that is no save

@@ -38,7 +38,8 @@ struct Exchange {
     FoundSave found{};              // the save found last: where it lies, what the file is
     Image loaded{};                 // the bytes that the page's last Load of that file found there
     SaveWrite write{};              // what a Save of the image puts into the file planned last
-    std::array<std::uint8_t, 4> checksum{}; // the plan's checksum, where it writes one
+    std::array<std::uint8_t, 4> checksum{}; // the plan's checksum or CRC, where it writes one
+    double sumAt = -1;                      // and where
 };
 Exchange io;
 
@@ -87,7 +88,7 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
     std::uint64_t need = 0;
     // Whether the file is blank may take more of it than the buffer holds:
     // the check stops where the buffer ends, and blankCheckFrom asks for the rest.
-    const FoundSave found = FindSave(size, BufferReader(size, known, need), FileCapacity);
+    const FoundSave found = FindSave(size, BufferReader(size, known, need), nullptr, FileCapacity);
     if (need > known) return static_cast<double>(need);
     io.found = found;
     io.image = found.bytes;
@@ -126,6 +127,9 @@ VMX_EXPORT("endsBeforeSave") int EndsBeforeSaveOfFound() { return EndsBeforeSave
 // its refusal (saveRefusal) stops the read.
 VMX_EXPORT("holdsNoSave") int HoldsNoSaveOfFound() { return HoldsNoSave(io.found) ? 1 : 0; }
 VMX_EXPORT("saveRefusal") int RefusalOfFound() { return static_cast<int>(io.found.place.refusal); }
+// Whether its save is packed in a zlib stream, which the page does not
+// inflate yet (1): no slots are read from it.
+VMX_EXPORT("savePacked") int PackedOfFound() { return io.found.awaitsStream ? 1 : 0; }
 
 // Plans a Save of the image buffer's 512 bytes into a file of `length`
 // bytes, as every front end writes one: asks for more of the file as
@@ -138,9 +142,25 @@ VMX_EXPORT("planWrite") double PlanWriteOf(double length, double have) {
     const SaveWrite plan = PlanWrite(size, BufferReader(size, known, need), io.image);
     if (need > known) return static_cast<double>(need);
     io.write = plan;
-    // The layouts the page writes put the save first, then at most a
-    // checksum of 4 bytes.
-    if (plan.edits.size() > 1) std::copy_n(plan.edits[1].bytes.begin(), io.checksum.size(), io.checksum.begin());
+    // The page writes the save and at most one field of 4 bytes beside it,
+    // each in place. It inflates and deflates no stream yet: a packed save,
+    // and any other edit, is refused here, so that nothing half-made is
+    // written.
+    io.sumAt = -1;
+    const bool inPlace = std::all_of(plan.edits.begin(), plan.edits.end(), [](const Edit& e) { return e.bytes.size() == e.length; });
+    if (plan.awaitsStream || !inPlace || plan.edits.size() > 2) {
+        io.write.place.refusal = WriteRefusal::Damaged;
+        return 0;
+    }
+    for (const Edit& e : plan.edits) {
+        if (e.at == plan.place.at && e.bytes.size() == ImageSize) continue;
+        if (e.bytes.size() != io.checksum.size()) {
+            io.write.place.refusal = WriteRefusal::Damaged;
+            return 0;
+        }
+        io.sumAt = static_cast<double>(e.at);
+        std::copy_n(e.bytes.begin(), io.checksum.size(), io.checksum.begin());
+    }
     return 0;
 }
 
@@ -153,9 +173,7 @@ VMX_EXPORT("writeForeign") int ForeignOfPlan() { return static_cast<int>(io.writ
 // Where the plan writes the save.
 VMX_EXPORT("writeSaveAt") double WriteSaveAtOfPlan() { return static_cast<double>(io.write.place.at); }
 // Where it writes the checksum's 4 bytes (checksumBytes), or -1 for none.
-VMX_EXPORT("writeChecksumAt") double WriteChecksumAtOfPlan() {
-    return io.write.edits.size() > 1 ? static_cast<double>(io.write.edits[1].at) : -1;
-}
+VMX_EXPORT("writeChecksumAt") double WriteChecksumAtOfPlan() { return io.sumAt; }
 VMX_EXPORT("checksumBytes") std::uint8_t* ChecksumBytesOfPlan() { return io.checksum.data(); }
 
 // What the file whose save was found last is, if it plainly is no save

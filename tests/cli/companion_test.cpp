@@ -20,6 +20,8 @@
 #include "foreign_files.h"
 #include "gui.h"
 #include "layout.h"
+#include "mgba_states.h"
+#include "retron5_files.h"
 #include "reversed_blocks.h"
 #include "rom_like.h"
 #include "sharkport.h"
@@ -222,10 +224,12 @@ TEST_F(Companion, CommandLines) {
         {"version", {"--version"}, 0, "velmorandix-cli 1.00\n", nullptr},
         {"help names the commands", {"--help"}, 0, nullptr, nullptr,
          {"show FILE", "diff A B", "set FILE --slot N NAME=VALUE", "convert FILE --to usual|reversed",
-          "convert FILE --to LAYOUT --output OUT", "put the save into a new file of a layout: sav, srm or sps", "--force"}},
+          "convert FILE --to LAYOUT --output OUT", "put the save into a new file of a layout: sav, srm, sps or retron5", "--force"}},
         {"help lists the layouts from their table", {"--help"}, 0, nullptr, nullptr,
-         {"   RetroArch .srm                         srm  .srm .4gs\n",
-          "   GameShark SP .gsv                      gsv  .gsv       read, never written\n"}},
+         {"   RetroArch .srm                         srm       .srm .4gs\n",
+          "   GameShark SP .gsv                      gsv       .gsv          read, never written\n",
+          "   mGBA save state (PNG)                  pngState  .ss0 to .ss9  read and written, never made new\n",
+          "   Retron 5                               retron5   .sav\n"}},
         {"help says the brightness's form", {"--help"}, 0, nullptr, nullptr, {"brightness           1 to 8"}},
         {"no command", {}, 2, "", "name a command"},
         {"unknown command", {"frob", "a.sav"}, 2, "", "frob: no such command"},
@@ -261,7 +265,7 @@ TEST_F(Companion, CommandLines) {
         {"diff with a missing file", {"diff", "a.sav", "none.sav"}, 2, "", "none.sav: "},
         {"convert without --to", {"convert", "a.sav"}, 2, "", "convert needs --to"},
         {"convert to another order", {"convert", "a.sav", "--to", "sideways"}, 2, "",
-         "--to sideways: give a block order, usual or reversed, or a layout, sav, srm or sps"},
+         "--to sideways: give a block order, usual or reversed, or a layout, sav, srm, sps or retron5"},
         {"convert to the order it has", {"convert", "r.sav", "--to", "reversed"}, 0,
          "r.sav: already in the reversed block order; nothing changed\n", nullptr},
     };
@@ -911,7 +915,7 @@ TEST_F(Companion, GameSharkSpIsReadConvertedOutAndNeverWritten) {
     EXPECT_EQ(ReadAll(dir / "g.gsv"), gsv);
     EXPECT_FALSE(fs::exists(dir / "r.gsv"));
     EXPECT_EQ(run({"convert", "a.sav", "--to", "gsv", "-o", "x.gsv"}).err,
-              "velmorandix-cli: --to gsv: a new GameShark SP .gsv cannot be made from a save alone; give sav, srm or sps\n");
+              "velmorandix-cli: --to gsv: a new GameShark SP .gsv cannot be made from a save alone; give sav, srm, sps or retron5\n");
 
     ASSERT_EQ(run({"convert", "g.gsv", "--to", "sav", "-o", "g.sav"}).exit, 0);
     EXPECT_EQ(ReadAll(dir / "g.sav"), SaveAt(Sample(), 0));
@@ -1107,9 +1111,12 @@ TEST_F(Companion, FilesThatAreNoSaveFilesAreNamedAndNeverWritten) {
         EXPECT_EQ(ReadAll(dir / f.name), f.file);
         EXPECT_FALSE(fs::exists(dir / "out.sav"));
     }
-    // A save state, a PNG with the state in chunks of its own, is no picture.
+    // A save state, a PNG with the state in chunks of its own, is no picture:
+    // this one, with no save item, says so.
     WriteAll(dir / "Doom.ss1", testing::Png(20'000, {{"gbAs", Bytes(900, 0x11)}}));
-    EXPECT_EQ(json({"show", "Doom.ss1", "--json"})["content"].toString(), "other");
+    EXPECT_EQ(run({"show", "Doom.ss1"}).err,
+              "velmorandix-cli: Doom.ss1: This mGBA save state holds no save: it was made without its save data, so it "
+              "is neither read nor written.\n");
 }
 
 // A SharkPort file whose lengths run past its end before its save holds
@@ -1134,6 +1141,100 @@ TEST_F(Companion, SharkPortThatEndsBeforeItsSave) {
     }
 }
 
+// ---- Containers: mGBA save states and Retron 5 files ----
+
+Bytes RawStateWith(const Bytes& item) {
+    testing::mgba::RawState s;
+    s.items = {{2, item}, testing::mgba::MetaTime()};
+    return s.file();
+}
+
+Bytes PngStateWith(const Bytes& item) {
+    namespace m = testing::mgba;
+    return m::PngFile({m::Ihdr(), m::Idat(), m::StateChunk(m::MachineStateBytes()), m::ItemChunk({2, item}), m::Iend()});
+}
+
+Bytes Retron5With(const Bytes& data) {
+    testing::Retron5 r;
+    r.data = data;
+    return r.file();
+}
+
+// The item with its first 512 bytes replaced.
+Bytes WithSave(Bytes item, const Bytes& save) {
+    std::copy(save.begin(), save.end(), item.begin());
+    return item;
+}
+
+// Each is shown as the plain file with the same save, set writes the save
+// that set writes into that file, and convert turns it or takes it out,
+// every other byte and part of the container as it was.
+TEST_F(Companion, ContainersAreShownSetAndConverted) {
+    const struct {
+        const char* name;
+        const char* layout;
+        std::function<Bytes(const Bytes&)> make;
+        const char* says; // show's first line after the length
+        bool state;
+    } cases[] = {
+        {"Doom.ss1", "state", RawStateWith, "mGBA save state, save at byte 397360, usual block order", true},
+        {"Doom.ss2", "pngState", PngStateWith, "mGBA save state (PNG), save packed at byte ", true},
+        {"r5.sav", "retron5", Retron5With, "Retron 5, save packed at byte 24, usual block order", false},
+    };
+    // What set writes into a plain file, by which to know what it writes into a container.
+    WriteAll(dir / "set.sav", Sample());
+    ASSERT_EQ(run({"set", "set.sav", "--slot", "1", "health=4321"}).exit, 0);
+    const Bytes setSave = SaveAt(ReadAll(dir / "set.sav"), 0);
+    const QJsonValue plainSlots = json({"show", "a.sav", "--json"})["slots"];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes item = Sample(); // the 512 bytes and more of the chip
+        const Bytes file = c.make(item);
+        WriteAll(dir / c.name, file);
+        const QJsonObject shown = json({"show", c.name, "--json"});
+        EXPECT_EQ(shown["layout"].toString(), c.layout);
+        EXPECT_EQ(shown["writable"].toBool(), true);
+        EXPECT_EQ(shown["slots"], plainSlots);
+        const QString out = run({"show", c.name}).out;
+        EXPECT_TRUE(out.startsWith(QString("%1: %2 bytes, %3").arg(c.name).arg(file.size()).arg(c.says))) << out.toStdString();
+        EXPECT_EQ(out.contains("\nmGBA restores this state's save when the state is loaded: the edited games appear when "
+                               "the game next reads its save, as when a slot is loaded, and mGBA later writes that save "
+                               "into the .sav. The running level comes from the state as it was.\n"),
+                  c.state)
+            << out.toStdString();
+
+        ASSERT_EQ(run({"set", c.name, "--slot", "1", "health=4321"}).exit, 0);
+        EXPECT_EQ(ReadAll(dir / c.name), c.make(WithSave(item, setSave)));
+        ASSERT_EQ(run({"convert", c.name, "--to", "sav", "-o", "out.sav"}).exit, 0);
+        EXPECT_EQ(ReadAll(dir / "out.sav"), setSave);
+        ASSERT_EQ(run({"convert", c.name, "--to", "reversed"}).exit, 0);
+        EXPECT_EQ(ReadAll(dir / c.name), c.make(WithSave(item, ReversedBlocks(setSave))));
+        ASSERT_EQ(run({"convert", c.name, "--to", "usual", "-o", "back.bin"}).exit, 0);
+        EXPECT_EQ(ReadAll(dir / "back.bin"), c.make(WithSave(item, setSave)));
+        fs::remove(dir / "out.sav");
+        fs::remove(dir / "back.bin");
+    }
+}
+
+// A Retron 5 file is made from a save and taken back; a state cannot be made.
+TEST_F(Companion, ARetron5FileIsMadeAndAStateIsNot) {
+    ASSERT_EQ(run({"convert", "a.sav", "--to", "retron5", "-o", "Doom.r5"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "Doom.r5"), Retron5With(SaveAt(Sample(), 0)));
+    EXPECT_EQ(json({"show", "Doom.r5", "--json"})["layout"].toString(), "retron5");
+    ASSERT_EQ(run({"convert", "Doom.r5", "--to", "sav", "-o", "back.sav"}).exit, 0);
+    EXPECT_EQ(ReadAll(dir / "back.sav"), SaveAt(Sample(), 0));
+    EXPECT_EQ(run({"convert", "Doom.r5", "--to", "retron5", "-o", "copy.r5"}).out,
+              "Doom.r5: already a Retron 5; copy.r5 is a copy of it\n");
+    for (const char* state : {"state", "pngState"}) {
+        const Result r = run({"convert", "a.sav", "--to", state, "-o", "x.ss1"});
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.err, QString("velmorandix-cli: --to %1: a new mGBA save state%2 cannot be made from a save alone; "
+                                 "give sav, srm, sps or retron5\n")
+                             .arg(state, QString(state) == "state" ? "" : " (PNG)"));
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.ss1"));
+}
+
 // A file whose refusal stops the read holds no save to show: every command
 // says why, with the words of the window's reason, and writes nothing.
 TEST_F(Companion, FilesThatHoldNoSaveSayWhy) {
@@ -1146,6 +1247,12 @@ TEST_F(Companion, FilesThatHoldNoSaveSayWhy) {
     } cases[] = {
         {"other.sps", other.file(),
          "This SharkPort file holds a save of another console, not of the GBA, so it is neither read nor written."},
+        {"none.ss1", [] { testing::mgba::RawState m; m.items = {testing::mgba::MetaTime()}; return m.file(); }(),
+         "This mGBA save state holds no save: it was made without its save data, so it is neither read nor written."},
+        {"cut.ss1", [] { Bytes b = RawStateWith(SaveAt(Sample(), 0)); b.resize(b.size() - 100); return b; }(),
+         "This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written."},
+        {"cut.r5", [] { Bytes b = Retron5With(SaveAt(Sample(), 0)); b.resize(b.size() - 1); return b; }(),
+         "This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written."},
     };
     for (const auto& c : cases) {
         WriteAll(dir / c.name, c.file);

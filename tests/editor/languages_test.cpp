@@ -12,6 +12,7 @@
 
 #include "foreign_files.h"
 #include "gui.h"
+#include "mgba_states.h"
 #include "reversed_blocks.h"
 #include "rom_like.h"
 #include "layout.h"
@@ -43,6 +44,8 @@ struct Language {
     // The reasons that stand alone under a message: an empty File:, and a
     // picture (%1 its name).
     QString emptyName, picture;
+    // After Save into an mGBA save state: what loading it in mGBA does.
+    QString savedState;
 };
 
 const Language Languages[] = {
@@ -57,7 +60,8 @@ const Language Languages[] = {
      "%1 holds no saved game. Write the four slots into it?", "Write",
      "%1: slots 1, 2 and 4 hold games – reversed block order",
      "%1 does not exist yet: four empty slots; Save makes it.", "Saved into %1",
-     "The file name is empty.", "%1 is a picture, not a save file."},
+     "The file name is empty.", "%1 is a picture, not a save file.",
+     "Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state's."},
     {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
      "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
      "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
@@ -70,7 +74,8 @@ const Language Languages[] = {
      "%1 enthält keinen Spielstand. Die vier Spielstände hineinschreiben?", "Schreiben",
      "%1: Spielstände 1, 2 und 4 belegt – umgekehrte Blockreihenfolge",
      "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert",
-     "Der Dateiname ist leer.", "%1 ist ein Bild, keine Spielstanddatei."},
+     "Der Dateiname ist leer.", "%1 ist ein Bild, keine Spielstanddatei.",
+     "In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand im Spiel: Er zeigt die bearbeiteten; das laufende Level ist das des Savestates."},
     {"fr", "Charger", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
@@ -83,7 +88,8 @@ const Language Languages[] = {
      "%1 ne contient aucune partie sauvegardée. Y écrire les quatre parties ?", "Écrire",
      "%1 : parties n° 1, 2 et 4 enregistrées – ordre des blocs inversé",
      "%1 n'existe pas encore : quatre parties vides ; Sauver le crée.", "Enregistré dans %1",
-     "Le nom de fichier est vide.", "%1 est une image, pas un fichier de sauvegarde."},
+     "Le nom de fichier est vide.", "%1 est une image, pas un fichier de sauvegarde.",
+     "Enregistré dans %1. Chargez l'état dans mGBA, puis une partie dans le jeu : elle montre les parties modifiées ; le niveau en cours est celui de l'état."},
     {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
      "Error en el nombre de archivo", "Error al guardar el archivo",
      "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
@@ -96,7 +102,8 @@ const Language Languages[] = {
      "%1 no contiene ninguna partida guardada. ¿Escribir en él las cuatro partidas?", "Escribir",
      "%1: partidas n.º 1, 2 y 4 guardadas – orden de bloques invertido",
      "%1 aún no existe: cuatro partidas vacías; Grabar lo crea.", "Guardado en %1",
-     "El nombre de archivo está vacío.", "%1 es una imagen, no un archivo de partidas."},
+     "El nombre de archivo está vacío.", "%1 es una imagen, no un archivo de partidas.",
+     "Guardado en %1. Cargue el estado en mGBA y luego una partida en el juego: muestra las editadas; la fase en curso es la del estado."},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
@@ -109,7 +116,8 @@ const Language Languages[] = {
      "%1 non contiene alcuna partita salvata. Scrivervi le quattro partite?", "Scrivi",
      "%1: partite n. 1, 2 e 4 salvate – ordine dei blocchi invertito",
      "%1 non esiste ancora: quattro partite vuote; Salva lo crea.", "Salvato in %1",
-     "Il nome del file è vuoto.", "%1 è un'immagine, non un file di salvataggio."},
+     "Il nome del file è vuoto.", "%1 è un'immagine, non un file di salvataggio.",
+     "Salvato in %1. Carica lo stato in mGBA, poi una partita nel gioco: mostra le partite modificate; la fase in corso è quella dello stato."},
     {"pt_BR", "Ler", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
      "Erro no nome do arquivo", "Erro ao salvar o arquivo",
      "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
@@ -122,7 +130,8 @@ const Language Languages[] = {
      "%1 não contém nenhum jogo salvo. Gravar nele os quatro jogos?", "Gravar",
      "%1: jogos nº 1, 2 e 4 salvos – ordem de blocos invertida",
      "%1 ainda não existe: quatro jogos vazios; Salvar o cria.", "Salvo em %1",
-     "O nome do arquivo está vazio.", "%1 é uma imagem, não um arquivo de jogos salvos."},
+     "O nome do arquivo está vazio.", "%1 é uma imagem, não um arquivo de jogos salvos.",
+     "Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo no jogo: ele mostra os editados; a fase em andamento é a do estado."},
 };
 
 // Captions that are names and stay as they are in every language.
@@ -309,6 +318,19 @@ void LanguagesTest::theStatusLineSpeaksTheLanguage() {
     QCOMPARE(say(dir / "Doom.sav", "cmdLoad"), lang.loaded.arg(doom));
     QCOMPARE(say(dir / "Dom.sav", "cmdLoad"), lang.noFileYet.arg(dom));
     QCOMPARE(say(dir / "Dom.sav", "cmdSave"), lang.saved.arg(dom));
+    QVERIFY(watcher.boxes().empty());
+
+    // Into an mGBA state, named without its folder: the words whole, the
+    // name uncut, in the line's two lines.
+    struct InFolder {
+        const fs::path back = fs::current_path();
+        explicit InFolder(const fs::path& p) { fs::current_path(p); }
+        ~InFolder() { fs::current_path(back); }
+    } inFolder(dir.path());
+    testing::mgba::RawState state;
+    state.items = {{2, Bytes(512, 0xFF)}};
+    testing::WriteAll("Doom.ss1", state.file());
+    QCOMPARE(say("Doom.ss1", "cmdSave"), lang.savedState.arg("Doom.ss1"));
     QVERIFY(watcher.boxes().empty());
 }
 

@@ -11,6 +11,8 @@
 #include "expected_image.h"
 #include "foreign_files.h"
 #include "gui.h"
+#include "mgba_states.h"
+#include "retron5_files.h"
 #include "reversed_blocks.h"
 #include "rom_like.h"
 #include "sharkport.h"
@@ -643,6 +645,26 @@ void SaveSafetyTest::aFileThatHoldsNoSaveSaysWhy_data() {
     const QString console = "This SharkPort file holds a save of another console, not of the GBA, so it is neither read "
                             "nor written.";
     QTest::newRow("a SharkPort file of another console") << other.file() << console << console;
+    testing::mgba::RawState noSave;
+    noSave.items = {testing::mgba::MetaTime()};
+    const QString holdsNoSave = "This mGBA save state holds no save: it was made without its save data, so it is neither "
+                                "read nor written.";
+    QTest::newRow("an mGBA state without its save") << noSave.file() << holdsNoSave << holdsNoSave;
+    testing::mgba::PngChunk notZlib = testing::mgba::ItemChunk({2, FileWith(Records())});
+    notZlib.data.back() ^= 0x40;
+    const Bytes png = testing::mgba::PngFile({testing::mgba::Ihdr(), testing::mgba::Idat(),
+                                              testing::mgba::StateChunk(testing::mgba::MachineStateBytes()), notZlib,
+                                              testing::mgba::Iend()});
+    const QString state = "This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither "
+                          "read nor written.";
+    QTest::newRow("a PNG state whose save does not inflate") << png << state << state;
+    testing::Retron5 cutRetron5;
+    cutRetron5.data = FileWith(Records());
+    Bytes cut5 = cutRetron5.file();
+    cut5.resize(cut5.size() - 1);
+    const QString retron5 = "This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither "
+                            "read nor written.";
+    QTest::newRow("a Retron 5 file cut short") << cut5 << retron5 << retron5;
 }
 
 void SaveSafetyTest::aFileThatHoldsNoSaveSaysWhy() {

@@ -3,6 +3,8 @@
 #include <QAccessible>
 
 #include "gui.h"
+#include "mgba_states.h"
+#include "retron5_files.h"
 #include "reversed_blocks.h"
 #include "sharkport.h"
 #include "srm.h"
@@ -65,6 +67,12 @@ Line LineOf(const Editor& e) {
 
 using MakeFile = std::function<Bytes()>;
 
+Bytes RawStateWith(const Bytes& save) {
+    testing::mgba::RawState s;
+    s.items = {{2, save}, testing::mgba::MetaTime()};
+    return s.file();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MakeFile)
@@ -79,6 +87,7 @@ private slots:
     void saysWhatLoadFound();
     void saysThatANewNameNamesNoFileYet();
     void saysSavedAtEverySave();
+    void saysWhatLoadingAnEditedStateDoes();
     void aFailedLoadOrSaveClearsIt();
     void aCancelledQuestionLeavesIt();
     void aLongNameIsCutInItsMiddleAndReadWhole();
@@ -142,6 +151,13 @@ void StatusLineTest::saysWhatLoadFound_data() {
         return file.file();
     }) << "%1: slots 1 and 3 hold games – SharkPort (GameShark / Action Replay)";
     QTest::newRow("fresh") << MakeFile([] { return Bytes(8192, 0xFF); }) << "%1: no slot holds a game";
+    QTest::newRow("mGBA state") << MakeFile([] { return RawStateWith(FileWith(GamesIn({2}))); })
+                                << "%1: slot 2 holds a game – mGBA save state";
+    QTest::newRow("Retron 5") << MakeFile([] {
+        testing::Retron5 r;
+        r.data = FileWith(GamesIn({1, 4}));
+        return r.file();
+    }) << "%1: slots 1 and 4 hold games – Retron 5";
 }
 
 void StatusLineTest::saysWhatLoadFound() {
@@ -200,6 +216,32 @@ void StatusLineTest::saysSavedAtEverySave() {
     QCOMPARE(LineOf(e).name, expected);
     COMPARE_HEARD(listener, expected, expected);
     QCOMPARE(int(testing::ReadAll(p)[15]), 150);
+}
+
+// After a Save into an mGBA state: what loading it in mGBA does, whole in
+// the line's two lines beside the file's name.
+void StatusLineTest::saysWhatLoadingAnEditedStateDoes() {
+    testing::TempDir dir;
+    struct InFolder {
+        const fs::path back = fs::current_path();
+        explicit InFolder(const fs::path& p) { fs::current_path(p); }
+        ~InFolder() { fs::current_path(back); }
+    } inFolder(dir.path());
+    const Bytes state = RawStateWith(Bytes(512, 0xFF));
+    testing::WriteAll("Doom.ss1", state);
+    Editor e;
+    e.type("txt_FileName", "Doom.ss1");
+    Listener listener;
+    ModalWatcher watcher;
+    e.click("cmdSave");
+    QVERIFY(watcher.boxes().empty());
+    const QString expected = "Saved into Doom.ss1. Load the state in mGBA, then a slot in the game: it shows the edited "
+                             "games; the running level is the state's.";
+    QCOMPARE(LineOf(e).shown, expected);
+    QCOMPARE(LineOf(e).name, expected);
+    COMPARE_HEARD(listener, expected);
+    QCOMPARE(testing::ReadAll("Doom.ss1").size(), state.size());
+    QVERIFY(testing::ReadAll("Doom.ss1") != state);
 }
 
 void StatusLineTest::aFailedLoadOrSaveClearsIt() {

@@ -6,6 +6,7 @@
 // edited save. Where mGBA 0.10.1 does something odd, the test says what, so
 // that a later mGBA that changes it is noticed.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,12 @@ SlotTable OtherSlots() {
     t(3) = testing::Game(3, 0x53);
     t(4) = testing::Game(4, 0x54);
     return t;
+}
+
+Image ImageOf(const Bytes& b) {
+    Image i{};
+    std::copy_n(b.begin(), std::min(b.size(), i.size()), i.begin());
+    return i;
 }
 
 Bytes ImageBytes(const SlotTable& t) {
@@ -182,6 +189,39 @@ TEST_P(MgbaState, AStateTheLibraryEditedLoadsWithExactlyTheEditedSave) {
     EXPECT_EQ(core.save(), ImageBytes(OtherSlots()));
 }
 
+// The way the window and the companion write a state: found on disk
+// through the table of layouts and written there (a raw state in place, a
+// PNG one whole), then loaded in mGBA with exactly the save written.
+TEST_P(MgbaState, AStateWrittenOnDiskAsTheFrontEndsWriteItLoadsWithThatSave) {
+    MgbaCore core;
+    core.setSave(ImageBytes(FourSlots()));
+    const TempDir dir;
+    const auto path = dir / "Doom.ss1";
+    testing::WriteAll(path, core.saveState(GetParam().flags));
+    SlotTable slots;
+    const FoundSave found = ReadSaveFile(path, slots, &ZlibCodec());
+    EXPECT_EQ(found.place.layout,
+              GetParam().form == mgba_state::Form::Raw ? FileLayout::MgbaState : FileLayout::MgbaStatePng);
+    EXPECT_EQ(slots, FourSlots());
+    WriteSaveFile(path, OtherSlots(), found.place.order, &ZlibCodec());
+    core.setSave(Bytes(512, 0xFF));
+    ASSERT_TRUE(core.loadState(testing::ReadAll(path), SAVESTATE_SAVEDATA));
+    EXPECT_EQ(core.save(), ImageBytes(OtherSlots()));
+
+#ifdef VELMORANDIX_CLI
+    // The companion's set, as a player runs it.
+    const std::string set = std::string(VELMORANDIX_CLI) + " set " + path.string() + " --slot 2 level=5 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(set.c_str()), 0);
+    core.setSave(Bytes(512, 0xFF));
+    ASSERT_TRUE(core.loadState(testing::ReadAll(path), SAVESTATE_SAVEDATA));
+    const SlotTable loaded = ContentsOf(ImageOf(core.save())).table;
+    EXPECT_EQ(loaded(2).level, 5);
+    EXPECT_EQ(loaded(1), OtherSlots()(1));
+    const Image written = ReadSaveFile(path, slots, &ZlibCodec()).bytes;
+    EXPECT_EQ(core.save(), Bytes(written.begin(), written.end()));
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, MgbaState, ::testing::ValuesIn(StateCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -227,6 +267,7 @@ TEST(MgbaState, AStateSavedWithoutItsSaveHoldsNone) {
         Bytes state = core.saveState(flags);
         ASSERT_TRUE(mgba_state::FormOf(state)) << flags;
         EXPECT_EQ(mgba_state::Read(state, ZlibCodec()).problem, mgba_state::Problem::NoSave) << flags;
+        EXPECT_EQ(FindSave(state, &ZlibCodec()).place.refusal, WriteRefusal::StateWithoutSave) << flags;
         const Bytes before = state;
         EXPECT_EQ(mgba_state::PutSave(state, SaveImage(OtherSlots()), ZlibCodec()), mgba_state::Problem::NoSave);
         EXPECT_EQ(state, before);

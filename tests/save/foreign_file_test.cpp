@@ -79,8 +79,14 @@ TEST(ForeignFile, ToldByItsOpeningBytes) {
         SCOPED_TRACE(c.what);
         const FoundSave found = FindSave(c.file);
         EXPECT_EQ(found.place.foreign, c.foreign);
-        EXPECT_EQ(found.place.layout, FileLayout::Plain);
-        EXPECT_EQ(found.place.refusal, c.foreign == ForeignFile::None ? WriteRefusal::None : WriteRefusal::ForeignFile);
+        // A PNG with a save state's own chunks is a state, here one that
+        // holds no save or is damaged, which its refusal tells.
+        const bool state = c.foreign == ForeignFile::None && c.file.size() >= 8 && c.file[1] == 'P' && c.file[0] == 0x89;
+        EXPECT_EQ(found.place.layout, state ? FileLayout::MgbaStatePng : FileLayout::Plain);
+        if (state)
+            EXPECT_TRUE(HoldsNoSave(found)) << static_cast<int>(found.place.refusal);
+        else
+            EXPECT_EQ(found.place.refusal, c.foreign == ForeignFile::None ? WriteRefusal::None : WriteRefusal::ForeignFile);
         const auto path = dir / "file";
         WriteAll(path, c.file);
         SlotTable slots;

@@ -254,7 +254,7 @@ TEST(AsksBeforeSaving, TheBlankCheckFedInChunks) {
         FoundSave found = FindSave(file.size(), [&](std::span<std::uint8_t> buffer, std::uint64_t offset) {
             EXPECT_LE(offset + buffer.size(), Holds) << "a read past what the reader holds";
             return whole(buffer, offset);
-        }, Holds);
+        }, nullptr, Holds);
         while (BlankCheckWants(found)) {
             Bytes chunk(70'001);
             chunk.resize(whole(chunk, found.checkedTo));

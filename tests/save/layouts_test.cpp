@@ -12,6 +12,7 @@
 #include "records.h"
 #include "save_file.h"
 #include "sharkport.h"
+#include "zlib_codec.h"
 
 namespace vmx {
 namespace {
@@ -29,6 +30,7 @@ NewFileParts AllParts(const Bytes& header) {
     parts.cartHeader = header;
     parts.title = "DOOM";
     parts.date = "01/02/2027 03:04:05 PM";
+    parts.codec = &ZlibCodec();
     return parts;
 }
 
@@ -40,7 +42,7 @@ TEST(LayoutTable, EachNewFileIsFoundAsItsOwnLayoutAndTakesAnotherSave) {
         const std::optional<Bytes> made = NewFile(e.layout, save, AllParts(header));
         ASSERT_EQ(made.has_value(), e.madeNew != MadeNew::Never);
         if (!made) continue;
-        const FoundSave found = FindSave(*made);
+        const FoundSave found = FindSave(*made, &ZlibCodec());
         EXPECT_EQ(found.place.layout, e.layout);
         EXPECT_EQ(found.place.refusal, WriteRefusal::None);
         EXPECT_EQ(found.place.order, BlockOrder::Reversed);
@@ -48,13 +50,13 @@ TEST(LayoutTable, EachNewFileIsFoundAsItsOwnLayoutAndTakesAnotherSave) {
         EXPECT_EQ(found.kind, SaveKind::Game);
         Bytes again = *made;
         const Image other = SaveImage(SlotTable{}, BlockOrder::Usual);
-        EXPECT_EQ(PutSave(again, other), WriteRefusal::None);
-        EXPECT_EQ(FindSave(again).bytes, other);
-        EXPECT_EQ(FindSave(again).place.layout, e.layout);
+        EXPECT_EQ(PutSave(again, other, &ZlibCodec()), WriteRefusal::None);
+        EXPECT_EQ(FindSave(again, &ZlibCodec()).bytes, other);
+        EXPECT_EQ(FindSave(again, &ZlibCodec()).place.layout, e.layout);
     }
 }
 
-TEST(LayoutTable, ASharkPortFileIsMadeOnlyWithTheCartridgesHeader) {
+TEST(LayoutTable, AFileIsMadeOnlyWithThePartsItNeeds) {
     const Image save = FourGames();
     EXPECT_EQ(NewFile(FileLayout::SharkPort, save), std::nullopt);
     const Bytes header = testing::DoomCartHeader();
@@ -62,6 +64,10 @@ TEST(LayoutTable, ASharkPortFileIsMadeOnlyWithTheCartridgesHeader) {
     EXPECT_EQ(NewFile(FileLayout::SharkPort, save, AllParts(header)),
               sharkport::NewFile(save, std::span<const std::uint8_t, 28>(header.data(), 28), "DOOM", "01/02/2027 03:04:05 PM"));
     EXPECT_EQ(NewFile(FileLayout::GameSharkSp, save, AllParts(header)), std::nullopt);
+    // A Retron 5 file's stream is made by the codec, which it needs.
+    NewFileParts noCodec = AllParts(header);
+    noCodec.codec = nullptr;
+    EXPECT_EQ(NewFile(FileLayout::Retron5, save, noCodec), std::nullopt);
 }
 
 // The table's checks refuse a table broken in the ways that matter.

@@ -276,7 +276,9 @@ test.describe('in place, through a writable handle', () => {
     // Every layout's save, and all files still offered.
     const options = await page.evaluate(() => window.__vmxPickerOptions);
     expect(options.types).toHaveLength(1);
-    expect(options.types[0].accept).toEqual({ 'application/octet-stream': ['.sav', '.srm', '.4gs', '.sps', '.xps', '.gsv'] });
+    // Every layout's endings, as the table of layouts lists them, each once.
+    const states = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map((n) => `.ss${n}`);
+    expect(options.types[0].accept).toEqual({ 'application/octet-stream': ['.sav', '.srm', '.4gs', '.sps', '.xps', '.gsv', ...states] });
     expect(options.excludeAcceptAllOption).toBe(false);
     // The pick loads.
     await expect(app.el('txtHealth')).toHaveValue('200');

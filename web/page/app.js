@@ -299,6 +299,9 @@ async function load(name, chosen) {
       if (found.endsBeforeSave) throw new UnreadableFile(text('endsBeforeSave', name, file.size));
       // One whose refusal stops the read holds none to show.
       if (found.holdsNoSave) throw new UnreadableFile(text(RefusalTexts[found.layout][found.refusal]));
+      // A save in a zlib stream (an mGBA state's PNG form, a packed Retron 5
+      // file) is not read here yet.
+      if (found.packed) throw new UnreadableFile(text('notLoadedNotWritten'));
       // All or nothing: the table and the window change only when the whole
       // save has been read and its slot 1 can be shown.
       read = mod.readImage(found.image);

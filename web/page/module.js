@@ -62,14 +62,15 @@ export class SaveModule {
   // endsBeforeSave says that a cheat device's file ends before its save
   // (at byte file.size), so that it holds none of it; holdsNoSave that it
   // holds no save to show for that or for its refusal (the library's
-  // number, whose words RefusalTexts gives by the layout). Whether a file is
+  // number, whose words RefusalTexts gives by the layout); packed that its
+  // save lies in a zlib stream, which the page does not inflate yet. Whether a file is
   // blank takes all of it where its save area is blank: the rest is read in
   // chunks of the module's buffer.
   async findSave(file) {
     await this.feed(file, (have) => this.x.findSave(file.size, have));
     const found = { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
       layout: this.x.saveLayout(), foreign: this.x.saveForeign(), endsBeforeSave: this.x.endsBeforeSave() === 1,
-      holdsNoSave: this.x.holdsNoSave() === 1, refusal: this.x.saveRefusal() };
+      holdsNoSave: this.x.holdsNoSave() === 1, refusal: this.x.saveRefusal(), packed: this.x.savePacked() === 1 };
     const capacity = this.x.fileCapacity();
     for (let from; (from = this.x.blankCheckFrom()) >= 0;) {
       const to = Math.min(this.x.blankCheckTo(), from + capacity);
