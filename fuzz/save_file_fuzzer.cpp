@@ -5,22 +5,27 @@
 // at 0, as the payload of a SharkPort file whose string lengths, P, checksum
 // and end the input's next bytes choose (some of them broken, so that the
 // file is never written), or of a GameShark SP file, which is never written;
-// a file that opens as a picture, a ROM or an archive is never written
-// either. The file is read into the editor's slots with the
-// library's in-memory reader; every slot shown in the window (or refused)
-// and stored again; the slots written back in memory, in the order found,
-// and read again; then the same file read and written once on a tmpfs, which
-// must give the same slots and bytes. Nothing may crash, and no byte may be
-// lost: a slot that was shown and stored comes back with every interpreted
-// field and byte 1 as they were, a refused slot comes back byte for byte,
-// and every byte outside the save's 512 and the file's length stay as they
-// were.
+// as the save item of an mGBA save state, raw or PNG (its chunk before or
+// after the state's), or as the data of a Retron 5 file, packed or not, with
+// or without the zero bytes before its header and a tail. A file that opens
+// as a picture, a ROM or an archive is never written either. The file is
+// read into the editor's slots with the library's in-memory reader; every
+// slot shown in the window (or refused) and stored again; the slots written
+// back in memory, in the order found, and read again; then the same file
+// read and written once on a tmpfs, which must give the same slots and
+// bytes. A packed save is inflated and deflated by the native codec, and its
+// container's part made anew around it. Nothing may crash, and no byte may
+// be lost: a slot that was shown and stored comes back with every
+// interpreted field and byte 1 as they were, a refused slot comes back byte
+// for byte, and every byte outside the save's 512 (and a container's part
+// made anew) and the file's length stay as they were.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <span>
 #include <string_view>
 
+#include "crc32.h"
 #include "expected_image.h"
 #include "foreign_files.h"
 #include "fuzz_window.h"
@@ -29,7 +34,10 @@
 #include "save_file.h"
 #include "save_place.h"
 #include "sharkport.h"
+#include "mgba_state.h"
+#include "retron5.h"
 #include "srm.h"
+#include "zlib_codec.h"
 
 namespace {
 
@@ -111,11 +119,15 @@ struct Where {
 
     std::size_t at = 0;
     std::size_t held = 512; // of the save's bytes from `at`, those the container holds (0 after)
-    bool device = false;    // a cheat device's file, told by its magic
+    FileLayout layout = FileLayout::Plain; // as the library is to find it
     WriteRefusal refusal = WriteRefusal::None;
     // A SharkPort file's checksum: at checksumAt, over [runFrom, runEnd).
     bool checksum = false;
     std::size_t checksumAt = 0, runFrom = 0, runEnd = 0;
+    // A container that keeps its save packed: the bytes its stream inflates
+    // to; and the part (a chunk, a header and data) that a write makes anew.
+    std::optional<Bytes> packedItem;
+    std::size_t partFrom = 0, partTo = 0;
 };
 
 // Puts the input into `file` as a container holds it; gives where the save
@@ -150,13 +162,15 @@ Where Reversed(std::span<const std::uint8_t> input, Bytes& file) {
 
 Where InSrm(std::span<const std::uint8_t> input, Bytes& file) {
     PutInSrm(input, file);
-    return SrmSaveAt;
+    Where w = SrmSaveAt;
+    w.layout = FileLayout::RetroArchSrm;
+    return w;
 }
 
 Where ReversedInSrm(std::span<const std::uint8_t> input, Bytes& file) {
-    PutInSrm(input, file);
+    Where w = InSrm(input, file);
     Reverse(file, SrmSaveAt);
-    return SrmSaveAt;
+    return w;
 }
 
 // An .srm but for one byte of its flash area, where the input's first bytes
@@ -215,7 +229,7 @@ Where InSharkPort(std::span<const std::uint8_t> input, Bytes& file) {
     if (how & 16) file.resize(file.size() - std::min<std::size_t>(file.size(), Pick(input, 5) % 8u));
 
     Where w;
-    w.device = true;
+    w.layout = FileLayout::SharkPort;
     w.at = runFrom + 28;
     // The save is what both the payload as P tells it and the file hold.
     const std::uint64_t end = std::min<std::uint64_t>(runFrom + p, file.size());
@@ -238,10 +252,103 @@ Where InGameSharkSp(std::span<const std::uint8_t> input, Bytes& file) {
     PutLe32(file, 0x42C, 0x12345678);
     file.insert(file.end(), input.begin(), input.end());
     Where w;
-    w.device = true;
+    w.layout = FileLayout::GameSharkSp;
     w.at = 0x430;
     w.held = std::min<std::size_t>(512, input.size());
     w.refusal = WriteRefusal::ChecksumUnknown;
+    return w;
+}
+
+// The input as a save item (or a Retron 5 file's data): at least a save's
+// 512 bytes, 0xFF after a shorter input.
+Bytes ItemOf(std::span<const std::uint8_t> input) {
+    Bytes item(input.begin(), input.end());
+    if (item.size() < 512) item.resize(512, 0xFF);
+    return item;
+}
+
+void PutBe32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+void PutLe(Bytes& out, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A raw mGBA state whose save item is the input: a machine state of zeros
+// but its magic, the table's entry for it and its end, then the item.
+Where InRawState(std::span<const std::uint8_t> input, Bytes& file) {
+    const Bytes item = ItemOf(input);
+    file.assign(0x6'1000, 0);
+    file[0] = 0x06;
+    file[3] = 0x01;
+    const std::size_t itemAt = file.size() + 32;
+    PutLe(file, 2, 4);
+    PutLe(file, item.size(), 4);
+    PutLe(file, itemAt, 8);
+    file.resize(itemAt, 0);
+    file.insert(file.end(), item.begin(), item.end());
+    Where w = itemAt;
+    w.layout = FileLayout::MgbaState;
+    return w;
+}
+
+void PutChunk(Bytes& file, std::string_view type, const Bytes& data) {
+    PutBe32(file, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = file.size();
+    file.insert(file.end(), type.begin(), type.end());
+    file.insert(file.end(), data.begin(), data.end());
+    PutBe32(file, Crc32(std::span(file).subspan(typeAt)));
+}
+
+// A PNG mGBA state whose save item is the input, packed in its chunk, the
+// state's own chunk before it (byte 1 of the input chooses) or after it.
+Where InPngState(std::span<const std::uint8_t> input, Bytes& file) {
+    const Bytes item = ItemOf(input);
+    const Bytes picture{0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0};
+    file.assign(mgba_state::PngSignature.begin(), mgba_state::PngSignature.end());
+    PutChunk(file, "IHDR", picture);
+    const Bytes state = ZlibCodec().deflate(Bytes(64, 0));
+    const bool stateFirst = Pick(input, 1) & 1;
+    if (stateFirst) PutChunk(file, "gbAs", state);
+    Where w;
+    w.layout = FileLayout::MgbaStatePng;
+    w.packedItem = item;
+    w.partFrom = file.size();
+    Bytes data;
+    PutLe(data, 2, 4);
+    PutLe(data, item.size(), 4);
+    const Bytes stream = ZlibCodec().deflate(item);
+    data.insert(data.end(), stream.begin(), stream.end());
+    PutChunk(file, "gbAx", data);
+    w.partTo = file.size();
+    if (!stateFirst) PutChunk(file, "gbAs", state);
+    PutChunk(file, "IEND", {});
+    return w;
+}
+
+// A Retron 5 file whose data are the input: packed or not, after 0x20000
+// zero bytes or not, with a tail or not, as byte 1 of the input chooses.
+Where InRetron5(std::span<const std::uint8_t> input, Bytes& file) {
+    const Bytes data = ItemOf(input);
+    const std::uint8_t how = Pick(input, 1);
+    const bool packed = how & 1;
+    file.assign((how & 2) ? retron5::PaddedHeaderAt : 0, 0);
+    const std::size_t headerAt = file.size();
+    const Bytes stored = packed ? ZlibCodec().deflate(data) : data;
+    file.insert(file.end(), {'R', 'T', 'N', '5'});
+    PutLe(file, 1, 2);
+    PutLe(file, packed ? 1 : 0, 2);
+    PutLe(file, data.size(), 4);
+    PutLe(file, stored.size(), 4);
+    PutLe(file, 24, 4);
+    PutLe(file, Crc32(data), 4);
+    file.insert(file.end(), stored.begin(), stored.end());
+    if (how & 4) file.insert(file.end(), {'t', 'a', 'i', 'l'});
+    Where w = packed ? 0 : headerAt + 24;
+    w.layout = FileLayout::Retron5;
+    if (packed) w.packedItem = data;
+    w.partFrom = headerAt;
+    w.partTo = headerAt + 24 + stored.size();
     return w;
 }
 
@@ -286,6 +393,9 @@ constexpr Container Containers[] = {
     {"an .srm but for one byte", SrmLookAlike},
     {"inside a SharkPort file", InSharkPort},
     {"inside a GameShark SP file", InGameSharkSp},
+    {"inside a raw mGBA save state", InRawState},
+    {"inside a PNG mGBA save state", InPngState},
+    {"inside a Retron 5 file", InRetron5},
 };
 
 // ---- One round trip ----
@@ -317,7 +427,15 @@ void CheckWritten(const Bytes& original, const Bytes& written, const Where& wher
     FUZZ_CHECK(SaveAt(written, at) == image);
     const auto from = [](const Bytes& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(std::min(i, v.size())); };
     const std::size_t keptTo = where.checksum ? where.checksumAt : original.size();
-    FUZZ_CHECK(std::equal(original.begin(), from(original, at), written.begin()));
+    // A Retron 5 file's CRC before its data is made anew over them.
+    if (where.layout == FileLayout::Retron5) {
+        const std::size_t crcAt = where.partFrom + retron5::CrcAt;
+        FUZZ_CHECK(std::equal(original.begin(), from(original, crcAt), written.begin()));
+        FUZZ_CHECK(std::equal(from(original, crcAt + 4), from(original, at), from(written, crcAt + 4)));
+        FUZZ_CHECK(retron5::Read(written, ZlibCodec()).crcHolds);
+    } else {
+        FUZZ_CHECK(std::equal(original.begin(), from(original, at), written.begin()));
+    }
     FUZZ_CHECK(std::equal(from(original, at + 512), from(original, keptTo), from(written, at + 512)));
     if (!where.checksum) return;
     const auto run = [&where](const Bytes& file) { return std::span(file).subspan(where.runFrom, where.runEnd - where.runFrom); };
@@ -328,6 +446,26 @@ void CheckWritten(const Bytes& original, const Bytes& written, const Where& wher
     FUZZ_CHECK(std::equal(from(original, keptTo + 4), original.end(), from(written, keptTo + 4)));
 }
 
+// A write into a container that keeps its save packed: the part that holds
+// the save is made anew, every byte before and after it as it was, and the
+// save read back is the image, the rest of the item as it was.
+void CheckRepacked(const Bytes& original, const Bytes& written, const Where& where, const Bytes& image) {
+    const std::size_t after = original.size() - where.partTo;
+    FUZZ_CHECK(written.size() >= where.partFrom + after);
+    FUZZ_CHECK(std::equal(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(where.partFrom), written.begin()));
+    FUZZ_CHECK(std::equal(original.end() - static_cast<std::ptrdiff_t>(after), original.end(),
+                          written.end() - static_cast<std::ptrdiff_t>(after)));
+    const FoundSave again = FindSave(written, &ZlibCodec());
+    FUZZ_CHECK(Bytes(again.bytes.begin(), again.bytes.end()) == image);
+    const PackedStream& s = again.place.stream;
+    const std::optional<Bytes> inflated = ZlibCodec().inflate(
+        std::span(written).subspan(static_cast<std::size_t>(s.at), static_cast<std::size_t>(s.length)),
+        static_cast<std::size_t>(s.size));
+    FUZZ_CHECK(inflated && inflated->size() == where.packedItem->size());
+    FUZZ_CHECK(std::equal(inflated->begin() + 512, inflated->end(), where.packedItem->begin() + 512));
+    if (where.layout == FileLayout::Retron5) FUZZ_CHECK(retron5::Read(written, ZlibCodec()).crcHolds);
+}
+
 // `b.file`: the input in its container, `found` its save as the library's
 // in-memory reader finds it, `at`: where the save lies in it. Read, shown in
 // the window, stored and written again in memory, through the library's own
@@ -335,7 +473,7 @@ void CheckWritten(const Bytes& original, const Bytes& written, const Where& wher
 void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where& where) {
     const std::size_t at = where.at;
     const Bytes& original = b.file;
-    const Bytes save = SaveAt(original, at, where.held);
+    const Bytes save = where.packedItem ? SaveAt(*where.packedItem, 0) : SaveAt(original, at, where.held);
     const bool reversed = ShowsReversed(save);
     const BlockOrder order = reversed ? BlockOrder::Reversed : BlockOrder::Usual;
     const Bytes inOrder = reversed ? ReversedBlocks(save) : save;
@@ -380,13 +518,17 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
 
     b.written = original;
     FUZZ_CHECK(found.place.refusal == where.refusal);
-    FUZZ_CHECK(PutSave(b.written, SaveImage(w.vars.Slots, order)) == where.refusal);
+    FUZZ_CHECK(PutSave(b.written, SaveImage(w.vars.Slots, order), &ZlibCodec()) == where.refusal);
     const Bytes& written = b.written;
+    const Bytes image = reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected);
     if (where.refusal != WriteRefusal::None) {
         FUZZ_CHECK(written == original); // never written, in memory or on disk (below)
     } else {
-        CheckWritten(original, written, where, reversed ? ReversedBlocks(ExpectedImage(expected)) : ExpectedImage(expected));
-        const FoundSave again = FindSave(written);
+        if (where.packedItem)
+            CheckRepacked(original, written, where, image);
+        else
+            CheckWritten(original, written, where, image);
+        const FoundSave again = FindSave(written, &ZlibCodec());
         // Where the save lies, and how; a short file has grown to 512 bytes.
         FUZZ_CHECK(testing::LiesOf(again.place) == testing::LiesOf(found.place));
         FUZZ_CHECK(RecordsOf(again) == expected);
@@ -398,8 +540,8 @@ void RoundTrip(fuzz::Window& w, Buffers& b, const FoundSave& found, const Where&
     fuzz::PutFile(path, original);
     SlotTable fromDisk;
     try {
-        FUZZ_CHECK(ReadSaveFile(path, fromDisk).place == found.place);
-        WriteSaveFile(path, w.vars.Slots, order);
+        FUZZ_CHECK(ReadSaveFile(path, fromDisk, &ZlibCodec()).place == found.place);
+        WriteSaveFile(path, w.vars.Slots, order, &ZlibCodec());
         FUZZ_CHECK(where.refusal == WriteRefusal::None);
     } catch (const SaveFileError& e) {
         if (e.code() != make_error_code(where.refusal)) fuzz::Fail(std::string("the file path: ") + e.what());
@@ -423,11 +565,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, std::min(size, MaxFileSize));
     const Container& c = Containers[(size ? data[0] : 0) % std::size(Containers)];
     const Where where = c.make(input, buffers.file);
-    const FoundSave found = FindSave(buffers.file); // the library's in-memory reader
-    // A cheat device's file, told by its magic, has containers of its own:
-    // one that another container made by chance is left to them.
-    const bool device = found.place.layout == FileLayout::SharkPort || found.place.layout == FileLayout::GameSharkSp;
-    if (device != where.device) return 0;
+    const FoundSave found = FindSave(buffers.file, &ZlibCodec()); // the library's in-memory reader
+    // A container told by its own bytes (a cheat device's file, a state, a
+    // Retron 5 file) has a row of its own: one that another row made by
+    // chance is left to it.
+    if (found.place.layout != where.layout) return 0;
     Where expected = where;
     if (found.place.layout == FileLayout::Plain) {
         const ForeignFile foreign = ForeignOf(buffers.file);
