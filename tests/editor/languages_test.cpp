@@ -340,8 +340,10 @@ void LanguagesTest::theStatusLineSpeaksTheLanguage() {
 // (the cut falls differently in each), each of them loaded.
 void LanguagesTest::aLongPathLeavesWhatLoadFoundOnTheStatusLine() {
     testing::TempDir dir;
+    // ASCII names: under Wine, a language whose Unix locale is not generated
+    // cannot name a file with "ä" at all. The length is what matters here.
     const fs::path folder = dir / "x" / "Emulatoren" / "Nintendo Game Boy Advance" /
-                            "Spielstände für mGBA auf dem Laptop im Wohnzimmer" / "Archiv 2026" /
+                            "Spielstaende fuer mGBA auf dem Laptop im Wohnzimmer" / "Archiv 2026" /
                             "Doom Ultimate Edition (Europe) (En,Fr,De,Es,It)";
     fs::create_directories(folder);
     auto records = std::array{SampleRecord(0), SampleRecord(1), SampleRecord(2), SampleRecord(3)};
@@ -360,7 +362,7 @@ void LanguagesTest::aLongPathLeavesWhatLoadFoundOnTheStatusLine() {
         QVERIFY2(lines.size() <= 2, qPrintable(QString("%1 lines: %2").arg(lines.size()).arg(lines.join(u'|'))));
         QCOMPARE(shown, line->text());
         QVERIFY2(shown.endsWith(words) && shown.contains(QChar(0x2026)), qPrintable(shown));
-        QCOMPARE(line->accessibleName(), QString::fromStdString(p.string()) + words);
+        QCOMPARE(line->accessibleName(), QString::fromStdU16String(p.u16string()) + words);
     }
 }
 
