@@ -34,7 +34,7 @@
     </message>
     <message>
         <source>Load</source>
-        <translation>Charger</translation>
+        <translation>Lire</translation>
     </message>
     <message>
         <source>Save</source>

@@ -76,7 +76,7 @@ const Language Languages[] = {
      "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert",
      "Der Dateiname ist leer.", "%1 ist ein Bild, keine Spielstanddatei.",
      "In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand im Spiel: Er zeigt die bearbeiteten; das laufende Level ist das des Savestates."},
-    {"fr", "Charger", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
+    {"fr", "Lire", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
      "Tous les fichiers (*.*)", "Sauvegardes GBA (*.sav)", "Annuler",
