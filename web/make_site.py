@@ -573,6 +573,8 @@ def tables_script(tables, page, languages, language_files, module_file):
                                                 'author': t['author'], 'translationContext': t['translationContext']}),
         '// The key of the words for each layout that the module finds, by its number.',
         'export const LayoutTexts = %s;' % json.dumps([l['text'] for l in t['layouts']]),
+        '// The key of what the page says beside the slots of each layout\'s file, where it says more.',
+        'export const LayoutNotes = %s;' % json.dumps([l['note'] for l in t['layouts']]),
         '// The key of the reason for each refusal to write that the module gives, by the',
         '// layout\'s number and then the refusal\'s.',
         'export const RefusalTexts = %s;' % json.dumps([l['refusalTexts'] for l in t['layouts']]),

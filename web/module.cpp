@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "count_text.h"
+#include "layouts.h"
 #include "save_file.h"
 #include "slot_values.h"
 
@@ -23,23 +25,29 @@ using namespace vmx;
 // and what the rule writes back is the shortest text of a number.
 constexpr std::size_t TextCapacity = 4096;
 
-// As much of a file, from its first byte, as finding its save can take in
-// any layout: the 512 bytes at the start, or a RetroArch .srm's flash room
-// and the save behind it. A SharkPort export of 64 KiB (its checksum, made
-// anew by a Save, covers the whole payload) fits too.
+// As much of a file, from its first byte, as finding its save takes in most
+// layouts: the 512 bytes at the start, or a RetroArch .srm's flash room and
+// the save behind it. A SharkPort export of 64 KiB (its checksum, made anew
+// by a Save, covers the whole payload) fits too. A container that is read
+// whole (a save state, a Retron 5 file) grows the buffer up to the largest
+// such file and a little more.
 constexpr std::size_t FileCapacity = SrmSaveOffset + ImageSize;
+constexpr std::size_t LargestFileRoom = LargestContainer + FileCapacity;
 
 struct Exchange {
     Image image{};                  // a save's 512 bytes, found or to write
     SlotTable table{};              // the four records, 48 bytes each, slot 1 first
     ValueSet values{};              // one slot's values, in the order of SlotValues
     char text[TextCapacity]{};      // a count box's text, UTF-8
-    std::uint8_t file[FileCapacity]{}; // a file's first bytes, as the page has read them
+    std::vector<std::uint8_t> file = std::vector<std::uint8_t>(FileCapacity); // a file's first bytes, as the page has read them
     FoundSave found{};              // the save found last: where it lies, what the file is
     Image loaded{};                 // the bytes that the page's last Load of that file found there
     SaveWrite write{};              // what a Save of the image puts into the file planned last
-    std::array<std::uint8_t, 4> checksum{}; // the plan's checksum or CRC, where it writes one
-    double sumAt = -1;                      // and where
+    // A packed save's bytes as the browser's streams give and take them: the
+    // stream inflated, then the data to deflate followed by their new stream.
+    std::vector<std::uint8_t> packed;
+    PackedStream stream{};          // the stream that the save found or planned last awaits
+    bool awaitsStream = false;
 };
 Exchange io;
 
@@ -55,8 +63,21 @@ VMX_EXPORT("imageSize") int ImageBytes() { return static_cast<int>(ImageSize); }
 VMX_EXPORT("tableSize") int TableBytes() { return static_cast<int>(sizeof io.table.records); }
 VMX_EXPORT("valueCount") int ValueCount() { return static_cast<int>(io.values.size()); }
 VMX_EXPORT("textCapacity") int TextBytes() { return static_cast<int>(TextCapacity); }
-VMX_EXPORT("file") std::uint8_t* FileBuffer() { return io.file; }
-VMX_EXPORT("fileCapacity") int FileBytes() { return static_cast<int>(FileCapacity); }
+VMX_EXPORT("file") std::uint8_t* FileBuffer() { return io.file.data(); }
+VMX_EXPORT("fileCapacity") double FileBytes() { return static_cast<double>(io.file.size()); }
+// Grows the file buffer to hold n bytes, keeping those it holds, as far as
+// the largest container and a little more; gives its size then.
+VMX_EXPORT("growFile") double GrowFile(double n) {
+    if (n > static_cast<double>(io.file.size()) && n <= static_cast<double>(LargestFileRoom))
+        io.file.resize(static_cast<std::size_t>(n));
+    return static_cast<double>(io.file.size());
+}
+// The buffer of a packed save's bytes, made n long, keeping those it holds
+// (at most the largest save, and its stream beside it).
+VMX_EXPORT("packed") std::uint8_t* PackedBuffer(int n) {
+    io.packed.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(4 * LargestSave))));
+    return io.packed.data();
+}
 
 namespace {
 
@@ -70,7 +91,7 @@ ReadBytes BufferReader(std::uint64_t size, std::uint64_t known, std::uint64_t& n
             need = std::max(need, end);
             return 0;
         }
-        std::memcpy(buffer.data(), io.file + offset, static_cast<std::size_t>(end - offset));
+        std::memcpy(buffer.data(), io.file.data() + offset, static_cast<std::size_t>(end - offset));
         return static_cast<std::size_t>(end - offset);
     };
 }
@@ -92,7 +113,30 @@ VMX_EXPORT("findSave") double FindSaveOf(double length, double have) {
     if (need > known) return static_cast<double>(need);
     io.found = found;
     io.image = found.bytes;
+    io.awaitsStream = found.awaitsStream;
+    io.stream = found.place.stream;
     return 0;
+}
+
+// Whether the save found or planned last lies in a zlib stream that the
+// page is to inflate with the browser's own streams (1): the stream's
+// bytes are the file's from streamAt, streamLength of them, and inflate to
+// streamSize bytes, as the file says.
+VMX_EXPORT("awaitsStream") int AwaitsStream() { return io.awaitsStream ? 1 : 0; }
+VMX_EXPORT("streamAt") double StreamAt() { return static_cast<double>(io.stream.at); }
+VMX_EXPORT("streamLength") double StreamLength() { return static_cast<double>(io.stream.length); }
+VMX_EXPORT("streamSize") double StreamSize() { return static_cast<double>(io.stream.size); }
+
+// Takes the first n bytes of the packed buffer, the found save's stream
+// inflated, or n < 0 where it did not inflate (the file is then damaged),
+// and finishes finding the save: its 512 bytes go into the image buffer.
+VMX_EXPORT("takeInflated") void TakeInflatedOfFound(int n) {
+    io.awaitsStream = false;
+    if (n < 0 || static_cast<std::size_t>(n) > io.packed.size())
+        TakeInflated(io.found, std::nullopt);
+    else
+        TakeInflated(io.found, std::span<const std::uint8_t>(io.packed.data(), static_cast<std::size_t>(n)));
+    io.image = io.found.bytes;
 }
 
 // Where the blank check of the file found last wants its next bytes (up to
@@ -104,7 +148,7 @@ VMX_EXPORT("blankCheckFrom") double BlankCheckFrom() {
 VMX_EXPORT("blankCheckTo") double BlankCheckTo() { return static_cast<double>(io.found.place.contentTo); }
 // Takes the first n bytes of the file buffer, the file's bytes from blankCheckFrom on.
 VMX_EXPORT("checkBlank") void CheckBlank(int n) {
-    ContinueBlankCheck(io.found, std::span(io.file, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(FileCapacity)))));
+    ContinueBlankCheck(io.found, std::span(io.file.data(), std::min(static_cast<std::size_t>(std::max(n, 0)), io.file.size())));
 }
 
 // The 512 bytes that the page's last Load of the file found (findSave's
@@ -127,14 +171,14 @@ VMX_EXPORT("endsBeforeSave") int EndsBeforeSaveOfFound() { return EndsBeforeSave
 // its refusal (saveRefusal) stops the read.
 VMX_EXPORT("holdsNoSave") int HoldsNoSaveOfFound() { return HoldsNoSave(io.found) ? 1 : 0; }
 VMX_EXPORT("saveRefusal") int RefusalOfFound() { return static_cast<int>(io.found.place.refusal); }
-// Whether its save is packed in a zlib stream, which the page does not
-// inflate yet (1): no slots are read from it.
-VMX_EXPORT("savePacked") int PackedOfFound() { return io.found.awaitsStream ? 1 : 0; }
 
 // Plans a Save of the image buffer's 512 bytes into a file of `length`
 // bytes, as every front end writes one: asks for more of the file as
-// findSave does (a SharkPort file's checksum takes its whole payload), then
-// gives 0 and leaves the plan for the exports below.
+// findSave does (a SharkPort file's checksum takes its whole payload, a
+// container read whole all of it), then gives 0 and leaves the plan for the
+// exports below. A packed save's plan awaits its stream (awaitsStream):
+// the page inflates it, takes the new data (repackData), deflates them and
+// gives their stream to repack.
 VMX_EXPORT("planWrite") double PlanWriteOf(double length, double have) {
     const auto size = static_cast<std::uint64_t>(length);
     const auto known = static_cast<std::uint64_t>(have);
@@ -142,25 +186,44 @@ VMX_EXPORT("planWrite") double PlanWriteOf(double length, double have) {
     const SaveWrite plan = PlanWrite(size, BufferReader(size, known, need), io.image);
     if (need > known) return static_cast<double>(need);
     io.write = plan;
-    // The page writes the save and at most one field of 4 bytes beside it,
-    // each in place. It inflates and deflates no stream yet: a packed save,
-    // and any other edit, is refused here, so that nothing half-made is
-    // written.
-    io.sumAt = -1;
-    const bool inPlace = std::all_of(plan.edits.begin(), plan.edits.end(), [](const Edit& e) { return e.bytes.size() == e.length; });
-    if (plan.awaitsStream || !inPlace || plan.edits.size() > 2) {
+    io.awaitsStream = plan.awaitsStream;
+    io.stream = plan.place.stream;
+    return 0;
+}
+
+// The planned save's data with the new save among them, from the first n
+// bytes of the packed buffer (its stream inflated; n < 0: it did not),
+// put at the start of that buffer; gives their length, or -1 where they are
+// not the stream's size, and the plan is then refused as damaged.
+VMX_EXPORT("repackData") int RepackDataOfPlan(int n) {
+    const std::optional<std::vector<std::uint8_t>> data =
+        n < 0 || static_cast<std::size_t>(n) > io.packed.size()
+            ? std::nullopt
+            : RepackedData(io.write.place, std::span(io.packed.data(), static_cast<std::size_t>(n)), io.image);
+    if (!data) {
         io.write.place.refusal = WriteRefusal::Damaged;
-        return 0;
+        io.write.awaitsStream = io.awaitsStream = false;
+        return -1;
     }
-    for (const Edit& e : plan.edits) {
-        if (e.at == plan.place.at && e.bytes.size() == ImageSize) continue;
-        if (e.bytes.size() != io.checksum.size()) {
-            io.write.place.refusal = WriteRefusal::Damaged;
-            return 0;
-        }
-        io.sumAt = static_cast<double>(e.at);
-        std::copy_n(e.bytes.begin(), io.checksum.size(), io.checksum.begin());
-    }
+    io.packed = *data;
+    return static_cast<int>(data->size());
+}
+
+// Finishes the plan with the packed buffer's `data` bytes (repackData's) and
+// the `stream` bytes after them, their zlib stream; asks for more of the
+// file as planWrite does.
+VMX_EXPORT("repack") double RepackOfPlan(double length, double have, int data, int stream) {
+    const auto size = static_cast<std::uint64_t>(length);
+    const auto known = static_cast<std::uint64_t>(have);
+    std::uint64_t need = 0;
+    const std::size_t d = std::min(static_cast<std::size_t>(std::max(data, 0)), io.packed.size());
+    const std::size_t s = std::min(static_cast<std::size_t>(std::max(stream, 0)), io.packed.size() - d);
+    SaveWrite plan = io.write;
+    Repack(plan, size, BufferReader(size, known, need), io.image, std::span(io.packed.data(), d),
+           std::span(io.packed.data() + d, s));
+    if (need > known) return static_cast<double>(need);
+    io.write = plan;
+    io.awaitsStream = false;
     return 0;
 }
 
@@ -170,11 +233,20 @@ VMX_EXPORT("writeRefusal") int WriteRefusalOfPlan() { return static_cast<int>(io
 VMX_EXPORT("writeLayout") int WriteLayoutOfPlan() { return static_cast<int>(io.write.place.layout); }
 // What a file refused as no save file is (WriteRefusal 4), as saveForeign numbers it.
 VMX_EXPORT("writeForeign") int ForeignOfPlan() { return static_cast<int>(io.write.place.foreign); }
-// Where the plan writes the save.
-VMX_EXPORT("writeSaveAt") double WriteSaveAtOfPlan() { return static_cast<double>(io.write.place.at); }
-// Where it writes the checksum's 4 bytes (checksumBytes), or -1 for none.
-VMX_EXPORT("writeChecksumAt") double WriteChecksumAtOfPlan() { return io.sumAt; }
-VMX_EXPORT("checksumBytes") std::uint8_t* ChecksumBytesOfPlan() { return io.checksum.data(); }
+// The plan's edits, in ascending order and apart: edit i replaces the
+// editLength(i) bytes of the file from editAt(i) by the editSize(i) bytes
+// at editBytes(i), which may be more or fewer (the file's length changes).
+VMX_EXPORT("editCount") int EditCount() { return static_cast<int>(io.write.edits.size()); }
+namespace {
+Edit& EditOf(int i) {
+    static Edit none;
+    return i >= 0 && static_cast<std::size_t>(i) < io.write.edits.size() ? io.write.edits[static_cast<std::size_t>(i)] : none;
+}
+} // namespace
+VMX_EXPORT("editAt") double EditAt(int i) { return static_cast<double>(EditOf(i).at); }
+VMX_EXPORT("editLength") double EditLength(int i) { return static_cast<double>(EditOf(i).length); }
+VMX_EXPORT("editSize") int EditSize(int i) { return static_cast<int>(EditOf(i).bytes.size()); }
+VMX_EXPORT("editBytes") std::uint8_t* EditBytes(int i) { return EditOf(i).bytes.data(); }
 
 // What the file whose save was found last is, if it plainly is no save
 // file, as ForeignFile numbers it (0: none; 1 a picture, 2 a game's ROM, 3

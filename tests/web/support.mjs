@@ -7,6 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { crc32, deflateSync } from 'node:zlib';
 import { start } from '../../tools/web/serve.mjs';
 
 export { expect };
@@ -117,6 +118,63 @@ export function gameSharkSp(save) {
   const payload = Buffer.alloc(65536);
   save.copy(payload);
   return Buffer.concat([head, payload]);
+}
+
+// mGBA's save states and a Retron 5 file around `save`, spelled out field
+// by field. The raw state: the machine state (0x61000 bytes), its extdata
+// table (u32 tag, s32 size, s64 offset; an all-zero entry ends it) and the
+// items, the save as tag 2 and a time (in ms) as tag 0x101. With no save, the time
+// alone.
+const le = (v, n) => { const b = Buffer.alloc(n); b.writeUIntLE(v, 0, Math.min(n, 6)); return b; };
+const MachineState = 0x61000;
+function machineState() {
+  const m = Buffer.alloc(MachineState);
+  for (let i = 0; i < m.length; i++) m[i] = (i * 7 + (i >> 12)) & 0xff;
+  return Buffer.concat([le(0x01000006, 4), m.subarray(4)]);
+}
+const stateTime = { tag: 0x101, bytes: le(1_767_000_000_000, 8) };
+export function rawState(save) {
+  const items = [...(save ? [{ tag: 2, bytes: save }] : []), stateTime];
+  let at = MachineState + 16 * (items.length + 1);
+  const table = items.map(({ tag, bytes }) => {
+    const entry = Buffer.concat([le(tag, 4), le(bytes.length, 4), le(at, 8)]);
+    at += bytes.length;
+    return entry;
+  });
+  return Buffer.concat([machineState(), ...table, Buffer.alloc(16), ...items.map((i) => i.bytes)]);
+}
+// The PNG state: a picture (a 2 x 1 header and 127 KiB of image data, more
+// than a screenshot's, so that the state's chunk still opens within the
+// first 128 KiB, where the library looks for it, and the save's lies past
+// the module's first buffer), then mGBA's chunks: the machine state and each
+// item (u32 tag, u32 size, the zlib stream); `stream` replaces the save's,
+// which is stored uncompressed, so that a write's deflated one is shorter.
+const chunk = (type, data) => {
+  const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(data.length);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(body));
+  return Buffer.concat([length, body, crc]);
+};
+export function pngState(save, stream = deflateSync(save, { level: 0 })) {
+  const ihdr = Buffer.concat([Buffer.from([0, 0, 0, 2, 0, 0, 0, 1]), Buffer.from([8, 2, 0, 0, 0])]);
+  const idat = Buffer.from(Array.from({ length: 127 * 1024 }, (_, i) => (i * 2654435761) >>> 24));
+  const item = (tag, size, z) => chunk('gbAx', Buffer.concat([le(tag, 4), le(size, 4), z]));
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr), chunk('IDAT', idat),
+    chunk('gbAs', deflateSync(machineState())), item(2, save.length, stream),
+    item(stateTime.tag, 8, deflateSync(stateTime.bytes)), chunk('IEND', Buffer.alloc(0))]);
+}
+// A Retron 5 file: "RTN5", u16 version 1, u16 flags (1: packed), u32 the
+// data's size, u32 the stored size, u32 the data's offset (24), u32 the
+// CRC-32 of the data, then the data (the save, then 0xFF to 8 KiB) as they
+// are or as a zlib stream (`stream`, where given; else stored uncompressed,
+// as in the PNG state), after `zeros` zero bytes.
+export function retron5(save, { packed = true, zeros = 0, stream } = {}) {
+  const data = Buffer.concat([save, Buffer.alloc(8192 - save.length, 0xff)]);
+  const stored = packed ? stream ?? deflateSync(data, { level: 0 }) : data;
+  return Buffer.concat([Buffer.alloc(zeros), Buffer.from('RTN5', 'latin1'), le(1, 2), le(packed ? 1 : 0, 2), le(data.length, 4),
+    le(stored.length, 4), le(24, 4), le(crc32(data), 4), stored]);
 }
 
 // A scratch folder for each test, with the sample file in it.

@@ -4,7 +4,7 @@
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else handed on as the
 // platform allows: the save picker, the share sheet, or a download.
-import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, RefusalTexts, ForeignTexts } from './tables.js';
+import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, LayoutNotes, RefusalTexts, ForeignTexts } from './tables.js';
 import { LanguageFiles, FullForms, Share } from './tables.js';
 import { SaveModule, SaveQuestion } from './module.js';
 
@@ -125,6 +125,7 @@ const state = {
   chosen: null, // the file that "..." or a drop gave: { name, file, handle, failed, kept (the one the browser kept, opened again) }
   source: null, // the chosen file whose Load the table comes from, or none
   loaded: null, // the save's 512 bytes in that file as its Load found them or Save wrote them
+  layout: 0,    // that file's layout
   saved: null,  // the four records as last loaded or saved, beside which an edit is unsaved
 };
 
@@ -172,8 +173,11 @@ function loadedStatus(name, games, layout, order) {
       : text('statusGames', name, listOf(games.map(String)));
   // A plain file's layout goes unsaid, as in the window.
   const how = [layout ? LayoutTexts[layout] : '', order ? 'layoutReversed' : ''].filter(Boolean).map((key) => text(key));
-  return how.length ? text('withLayout', slots, how.reduceRight((rest, words) => text('listItem', words, rest))) : slots;
+  return withNote(how.length ? text('withLayout', slots, how.reduceRight((rest, words) => text('listItem', words, rest))) : slots, layout);
 }
+
+// A save state says what loading it in the emulator does, after Load and Save.
+function withNote(words, layout) { return LayoutNotes[layout] ? `${words} ${text(LayoutNotes[layout])}` : words; }
 
 // Every handler runs to completion before the next starts, as on the
 // window's one thread; the first waits for the language, every other for
@@ -299,9 +303,6 @@ async function load(name, chosen) {
       if (found.endsBeforeSave) throw new UnreadableFile(text('endsBeforeSave', name, file.size));
       // One whose refusal stops the read holds none to show.
       if (found.holdsNoSave) throw new UnreadableFile(text(RefusalTexts[found.layout][found.refusal]));
-      // A save in a zlib stream (an mGBA state's PNG form, a packed Retron 5
-      // file) is not read here yet.
-      if (found.packed) throw new UnreadableFile(text('notLoadedNotWritten'));
       // All or nothing: the table and the window change only when the whole
       // save has been read and its slot 1 can be shown.
       read = mod.readImage(found.image);
@@ -312,6 +313,7 @@ async function load(name, chosen) {
       state.order = read.order; // Save writes the file back as it came
       state.source = chosen;
       state.loaded = found.image;
+      state.layout = found.layout;
       chosen.failed = false;
       resetToFirstSlot(shown.values);
     } finally {
@@ -345,8 +347,9 @@ class RefusedWrite extends Error {
   }
 }
 
-// Where a Save of `image` goes into the file as it now stands: the save, and
-// a SharkPort file's checksum anew, as the library plans it.
+// Where a Save of `image` goes into the file as it now stands, as the
+// library plans it: the edits of the save, and of a checksum or a
+// container's part around a packed save made anew.
 async function planFor(file, image) {
   const plan = await mod.planWrite(file, image);
   if (plan.foreign) throw new RefusedWrite(text(ForeignTexts[plan.foreign], file.name), true);
@@ -355,18 +358,26 @@ async function planFor(file, image) {
 }
 
 // Writes the new save in place, where the file as it now stands holds it,
-// through a handle the browser made writable; the length and every other
-// byte stay as they were.
+// through a handle the browser made writable: every other byte stays as it
+// was. Edits that keep their length are written where they lie; from the
+// first that does not (a packed save's new stream), the rest of the file
+// anew, and the file cut to its new length.
 async function writeInPlace(handle, image) {
   if ((await handle.queryPermission?.({ mode: 'readwrite' })) !== 'granted') {
     say(text('statusWaiting', handle.name));
     await handle.requestPermission?.({ mode: 'readwrite' });
   }
-  const plan = await planFor(await handle.getFile(), image);
+  const file = await handle.getFile();
+  const { edits } = await planFor(file, image);
+  const moved = edits.findIndex((e) => e.bytes.length !== e.length);
   const writable = await handle.createWritable({ keepExistingData: true });
   try {
-    await writable.write({ type: 'write', position: plan.saveAt, data: image });
-    if (plan.checksum) await writable.write({ type: 'write', position: plan.checksumAt, data: plan.checksum });
+    for (const e of moved < 0 ? edits : edits.slice(0, moved)) await writable.write({ type: 'write', position: e.at, data: e.bytes });
+    if (moved >= 0) {
+      const copy = new Blob(editedParts(file, edits));
+      await writable.write({ type: 'write', position: edits[moved].at, data: copy.slice(edits[moved].at) });
+      await writable.truncate(copy.size);
+    }
     await writable.close();
   } catch (e) {
     await writable.abort().catch(() => {});
@@ -393,19 +404,23 @@ async function editedCopy(name, image, file) {
   if (file) {
     // Planning the write reads the file: the browser can still read it.
     try {
-      const { saveAt, checksumAt, checksum } = await planFor(file, image);
-      const patches = [[saveAt, image], ...(checksum ? [[checksumAt, checksum]] : [])].sort((a, b) => a[0] - b[0]);
-      parts = [];
-      let at = 0;
-      for (const [offset, bytes] of patches) {
-        parts.push(file.slice(at, offset), bytes);
-        at = offset + bytes.length;
-      }
-      parts.push(file.slice(at));
+      parts = editedParts(file, (await planFor(file, image)).edits);
     } catch (e) {
       if (!(e instanceof RefusedWrite) || name === file.name) throw e;
     }
   }
+  return parts;
+}
+
+// The file with the plan's edits made, as parts of a Blob.
+function editedParts(file, edits) {
+  const parts = [];
+  let at = 0;
+  for (const e of edits) {
+    parts.push(file.slice(at, e.at), e.bytes);
+    at = e.at + e.length;
+  }
+  parts.push(file.slice(at));
   return parts;
 }
 
@@ -462,7 +477,7 @@ async function saveCommand(clickedAt) {
       await writeInPlace(chosen.handle, image);
       // The file now holds the slots shown, as if just loaded.
       state.loaded = image;
-      say(text('statusWrittenIn', name));
+      say(withNote(text('statusWrittenIn', name), state.layout));
     } else if (state.source) {
       // Under any name, the copy keeps every byte of the loaded file
       // outside its save.
@@ -681,7 +696,7 @@ async function handOn(name, image, chosen, clickedAt) {
     try {
       await navigator.share({ files: [file] });
       lastDownload = { name, at: clickedAt };
-      say(text('statusShared', file.name));
+      say(withNote(text('statusShared', file.name), state.layout));
       return true;
     } catch (e) {
       if (e?.name === 'AbortError') return false; // the sheet closed with nothing chosen
@@ -690,7 +705,7 @@ async function handOn(name, image, chosen, clickedAt) {
   }
   offerDownload(name, parts);
   lastDownload = { name, at: clickedAt };
-  say(text('statusDownloaded', downloadName(name)));
+  say(withNote(text('statusDownloaded', downloadName(name)), state.layout));
   return true;
 }
 
@@ -724,7 +739,7 @@ async function saveAsPicked(name, image, parts) {
   state.loaded = image;
   fileName.value = handle.name;
   rememberHandle(handle);
-  say(text('statusWrittenIn', handle.name));
+  say(withNote(text('statusWrittenIn', handle.name), state.layout));
   return true;
 }
 

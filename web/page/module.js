@@ -56,24 +56,24 @@ export class SaveModule {
   // Where a file (a Blob) holds its save, as the library finds it: reads
   // with Blob.slice only the bytes that the library asks for, and gives
   // { image, offset, layout, foreign }, the save's 512 bytes, where they
-  // lie, the file's layout (0 a plain save, 1 a RetroArch .srm, 2 SharkPort,
-  // 3 GameShark SP) and, for a file that plainly is no save file, what it is
-  // (ForeignTexts names it; 0 for a save file).
+  // lie, the file's layout (FileLayout's number: LayoutTexts names it) and,
+  // for a file that plainly is no save file, what it is (ForeignTexts names
+  // it; 0 for a save file).
   // endsBeforeSave says that a cheat device's file ends before its save
   // (at byte file.size), so that it holds none of it; holdsNoSave that it
   // holds no save to show for that or for its refusal (the library's
-  // number, whose words RefusalTexts gives by the layout); packed that its
-  // save lies in a zlib stream, which the page does not inflate yet. Whether a file is
-  // blank takes all of it where its save area is blank: the rest is read in
-  // chunks of the module's buffer.
+  // number, whose words RefusalTexts gives by the layout). A save in a zlib
+  // stream (a PNG state, a packed Retron 5 file) is inflated by the
+  // browser. Whether a file is blank takes all of it where its save area is
+  // blank: the rest is read in chunks of the module's buffer.
   async findSave(file) {
     await this.feed(file, (have) => this.x.findSave(file.size, have));
+    if (this.x.awaitsStream()) this.x.takeInflated(this.putPacked(await this.inflated(file)));
     const found = { image: this.bytes(this.x.image(), this.imageSize).slice(), offset: this.x.saveOffset(),
       layout: this.x.saveLayout(), foreign: this.x.saveForeign(), endsBeforeSave: this.x.endsBeforeSave() === 1,
-      holdsNoSave: this.x.holdsNoSave() === 1, refusal: this.x.saveRefusal(), packed: this.x.savePacked() === 1 };
-    const capacity = this.x.fileCapacity();
+      holdsNoSave: this.x.holdsNoSave() === 1, refusal: this.x.saveRefusal() };
     for (let from; (from = this.x.blankCheckFrom()) >= 0;) {
-      const to = Math.min(this.x.blankCheckTo(), from + capacity);
+      const to = Math.min(this.x.blankCheckTo(), from + this.x.fileCapacity());
       const bytes = new Uint8Array(await file.slice(from, to).arrayBuffer());
       if (bytes.length !== to - from) throw new Error('the file changed while it was read');
       this.bytes(this.x.file(), bytes.length).set(bytes);
@@ -83,31 +83,73 @@ export class SaveModule {
   }
 
   // Calls `step` with how many of the file's first bytes the module's file
-  // buffer holds, until it asks for no more (0); where it asks for more,
-  // reads only those with Blob.slice and puts them behind the others.
-  async feed(file, step) {
-    const capacity = this.x.fileCapacity();
-    for (let have = 0, need; (need = step(have)) !== 0; have = need) {
-      if (need > capacity) throw new RangeError(`the save module holds ${capacity} bytes, not ${need}`);
+  // buffer holds (from `have` on), until it asks for no more (0); where it
+  // asks for more, reads only those with Blob.slice and puts them behind the
+  // others, the buffer grown for a container read whole. Gives how many it
+  // holds then.
+  async feed(file, step, have = 0) {
+    for (let need; (need = step(have)) !== 0; have = need) {
+      if (this.x.growFile(need) < need) throw new RangeError(`the save module holds ${this.x.fileCapacity()} bytes, not ${need}`);
       const bytes = new Uint8Array(await file.slice(have, need).arrayBuffer());
       if (bytes.length !== need - have) throw new Error('the file changed while it was read');
       this.bytes(this.x.file() + have, bytes.length).set(bytes);
     }
+    return have;
+  }
+
+  // The bytes that the stream the module awaits inflates to, with the
+  // browser's own DecompressionStream: null where they are not the size
+  // the file gives, or the stream is broken, cut short or followed by more.
+  async inflated(file) {
+    const at = this.x.streamAt();
+    const size = this.x.streamSize();
+    const bytes = new Uint8Array(size);
+    let n = 0;
+    try {
+      const reader = file.slice(at, at + this.x.streamLength()).stream().pipeThrough(new DecompressionStream('deflate')).getReader();
+      for (let part; !(part = await reader.read()).done; n += part.value.length) {
+        if (n + part.value.length > size) return reader.cancel().then(() => null);
+        bytes.set(part.value, n);
+      }
+    } catch {
+      return null;
+    }
+    return n === size ? bytes : null;
+  }
+
+  // Bytes into the module's packed buffer: their length, or -1 for none.
+  putPacked(bytes) {
+    if (!bytes) return -1;
+    this.bytes(this.x.packed(bytes.length), bytes.length).set(bytes);
+    return bytes.length;
   }
 
   // What a Save of the 512 bytes `image` puts into the file (a Blob) as it
-  // now stands, as the library plans it: { refusal, layout, foreign, saveAt,
-  // checksumAt, checksum }, refusal 0 where it may be written (else the
-  // number of the library's reason, whose words RefusalTexts gives by the
-  // file's layout and the refusal; for a file that is no save file,
-  // foreign says what it is, as findSave does), and a SharkPort file's
-  // checksum anew (4 bytes at checksumAt; null for other layouts).
+  // now stands, as the library plans it: { refusal, layout, foreign, edits },
+  // refusal 0 where it may be written (else the number of the library's
+  // reason, whose words RefusalTexts gives by the file's layout and the
+  // refusal; for a file that is no save file, foreign says what it is, as
+  // findSave does), and the edits in ascending order, each { at, length,
+  // bytes }: the `length` bytes from `at` become `bytes`, which may be more
+  // or fewer. A packed save's stream is inflated, and its new data deflated
+  // with CompressionStream('deflate'), the zlib stream that the library
+  // takes.
   async planWrite(file, image) {
     this.bytes(this.x.image(), this.imageSize).set(image);
-    await this.feed(file, (have) => this.x.planWrite(file.size, have));
-    const checksumAt = this.x.writeChecksumAt();
-    return { refusal: this.x.writeRefusal(), layout: this.x.writeLayout(), foreign: this.x.writeForeign(), saveAt: this.x.writeSaveAt(), checksumAt,
-      checksum: checksumAt < 0 ? null : this.bytes(this.x.checksumBytes(), 4).slice() };
+    const have = await this.feed(file, (h) => this.x.planWrite(file.size, h));
+    if (this.x.awaitsStream()) {
+      const length = this.x.repackData(this.putPacked(await this.inflated(file)));
+      if (length >= 0) {
+        const deflating = new Blob([this.bytes(this.x.packed(length), length)]).stream().pipeThrough(new CompressionStream('deflate'));
+        const stream = new Uint8Array(await new Response(deflating).arrayBuffer());
+        this.bytes(this.x.packed(length + stream.length) + length, stream.length).set(stream);
+        await this.feed(file, (h) => this.x.repack(file.size, h, length, stream.length), have);
+      }
+    }
+    const edits = [];
+    for (let i = 0; i < this.x.editCount(); i++)
+      edits.push({ at: this.x.editAt(i), length: this.x.editLength(i), bytes: this.bytes(this.x.editBytes(i), this.x.editSize(i)).slice() });
+    return { refusal: this.x.writeRefusal(), layout: this.x.writeLayout(), foreign: this.x.writeForeign(), edits };
   }
 
   // Whether a Save into the file (a Blob: the one chosen, in place or
