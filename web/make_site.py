@@ -22,6 +22,7 @@ import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from render_icons import ICONS as HOME_ICONS  # noqa: E402
+from icon_png import read_png, write_palette_png  # noqa: E402
 
 # CSS pixels in a point.
 PIXELS_PER_POINT = 96 / 72
@@ -644,7 +645,8 @@ def index_html(args, tables, controls, script, style):
 
 def copy_icons(args, out):
     shutil.copy(os.path.join(args.icons, 'velmorandix.svg'), os.path.join(out, 'icon.svg'))
-    shutil.copy(os.path.join(args.icons, 'velmorandix-64.png'), os.path.join(out, 'icon-64.png'))
+    # The program's 64 x 64 icon in at most 256 colours, as the home-screen icons are.
+    write_palette_png(os.path.join(out, 'icon-64.png'), *read_png(os.path.join(args.icons, 'velmorandix-64.png')))
     for name, _, _ in HOME_ICONS:
         shutil.copy(os.path.join(args.home_icons, name), os.path.join(out, name))
 

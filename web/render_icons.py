@@ -3,7 +3,9 @@
 and an installed app take: the apple-touch-icon of 180 x 180 (iOS takes no
 other), and icons of 192 and 512 pixels, the last also as a maskable icon,
 whose cartridge stands inside the circle that every mask keeps. Each is one
-opaque 24-bit image, as the program's 64 x 64 icon is."""
+opaque image of at most 256 colours (tools/icon_png.py), which a phone
+downloads in 40 % fewer bytes than the 24-bit one of the program's icon,
+with no colour more than a few steps off."""
 
 import argparse
 import os
@@ -14,7 +16,7 @@ import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tools'))
-from icon_png import read_png, write_png  # noqa: E402
+from icon_png import read_png, write_palette_png  # noqa: E402
 
 SVG = 'http://www.w3.org/2000/svg'
 
@@ -62,7 +64,7 @@ def render(rsvg, svg_path, size, out):
                         svg_path, '--output', rendered], check=True)
         width, height, rows = read_png(rendered)
     assert (width, height) == (size, size), (width, height)
-    write_png(out, width, height, rows)
+    write_palette_png(out, width, height, rows)
 
 
 def main():

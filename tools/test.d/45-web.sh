@@ -19,11 +19,12 @@ cmake --build "$build" --parallel "$jobs" --target velmorandix-cli vmx_window_te
 
 VELMORANDIX_WERROR=ON JOBS=$jobs tools/web.sh >/dev/null
 
-# The home-screen icons, rendered at build time: each a whole 24-bit PNG of its size.
-for icon in apple-touch-icon:180 icon-192:192 icon-512:512 icon-maskable-512:512; do
-    python3 tools/check-icon.py "build-web/site/${icon%:*}.png" "${icon#*:}"
+# The page's PNG icons, made at build time: each a whole opaque PNG of its
+# size in at most 256 colours.
+for icon in icon-64:64 apple-touch-icon:180 icon-192:192 icon-512:512 icon-maskable-512:512; do
+    python3 tools/check-icon.py "build-web/site/${icon%:*}.png" "${icon#*:}" palette
 done
-echo "ok: the home-screen icons are whole 24-bit PNGs of 180, 192 and 512 pixels"
+echo "ok: the page's PNG icons are whole opaque palette PNGs of 64, 180, 192 and 512 pixels"
 
 # A trial server as a user starts it: --port and --host reach the server
 # (port 0 takes a free one, which it prints), which gzips as a static host.
