@@ -2,7 +2,7 @@
 the 8-bit RGB or RGBA image that rsvg-convert writes and gives its rows as
 opaque RGB (any alpha composed over black), write_png writes such rows as a
 24-bit PNG, write_palette_png as a PNG of at most 256 colours (for the web
-page, where it is 40 % smaller), write_ico as the bitmap of a Windows icon."""
+page, where it is 45 % smaller), write_ico as the bitmap of a Windows icon."""
 import struct
 import zlib
 

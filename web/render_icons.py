@@ -4,7 +4,7 @@ and an installed app take: the apple-touch-icon of 180 x 180 (iOS takes no
 other), and icons of 192 and 512 pixels, the last also as a maskable icon,
 whose cartridge stands inside the circle that every mask keeps. Each is one
 opaque image of at most 256 colours (tools/icon_png.py), which a phone
-downloads in 40 % fewer bytes than the 24-bit one of the program's icon,
+downloads in 45 % fewer bytes than the 24-bit one of the program's icon,
 with no colour more than a few steps off."""
 
 import argparse
