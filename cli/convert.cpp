@@ -122,8 +122,9 @@ Target TargetOf(const CommandLine& line) {
         throw Refusal(QStringLiteral("--to %1: give a block order, usual or reversed, or a layout, %2")
                           .arg(target.text, MadeLayoutNames()));
     if (target.layout && target.layout->madeNew == MadeNew::Never)
-        throw Refusal(QStringLiteral("--to %1: a new %2 cannot be made from a save alone; give %3")
-                          .arg(target.text, LayoutText(target.layout->layout), MadeLayoutNames()));
+        throw Refusal(QStringLiteral("--to %1: %2 Give %3.")
+                          .arg(target.text, Words(ui::TextOf("cannotBeMadeNew")).arg(LayoutText(target.layout->layout)),
+                               MadeLayoutNames()));
     return target;
 }
 
@@ -158,8 +159,8 @@ Request RequestOf(const CommandLine& line) {
                           .arg(r.target.text));
     r.withHeader = layout && layout->madeNew == MadeNew::WithCartridgeHeader;
     if (r.withHeader && !parser.isSet(o.rom))
-        throw Refusal(QStringLiteral("--to %1 needs --rom ROM, your own image of the cartridge: "
-                                     "the file carries a copy of its header").arg(r.target.text));
+        throw Refusal(QStringLiteral("--to %1: %2 Give --rom ROM.")
+                          .arg(r.target.text, Words(ui::TextOf("needsCartridge")).arg(LayoutText(layout->layout))));
     if (parser.isSet(o.rom) && !r.withHeader) throw Refusal(QStringLiteral("--rom is for --to sps alone"));
     r.rom = parser.value(o.rom);
     if (parser.isSet(o.size)) {

@@ -554,5 +554,13 @@
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand im Spiel: Er zeigt die bearbeiteten; das laufende Level ist das des Savestates.</translation>
     </message>
+    <message>
+        <source>A new %1 cannot be made from a save alone.</source>
+        <translation>Eine neue Datei der Art „%1“ lässt sich nicht aus den Speicherdaten allein erstellen.</translation>
+    </message>
+    <message>
+        <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
+        <translation>Eine neue Datei der Art „%1“ braucht Ihr eigenes Abbild des Moduls, da die Datei eine Kopie seines Headers enthält.</translation>
+    </message>
 </context>
 </TS>

@@ -554,5 +554,13 @@
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Guardado en %1. Cargue el estado en mGBA y luego una partida en el juego: muestra las editadas; la fase en curso es la del estado.</translation>
     </message>
+    <message>
+        <source>A new %1 cannot be made from a save alone.</source>
+        <translation>No se puede crear un archivo nuevo de tipo «%1» solo a partir de los datos de guardado.</translation>
+    </message>
+    <message>
+        <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
+        <translation>Un archivo nuevo de tipo «%1» necesita su propia imagen del cartucho, porque el archivo lleva una copia de su cabecera.</translation>
+    </message>
 </context>
 </TS>

@@ -554,5 +554,13 @@
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Enregistré dans %1. Chargez l&apos;état dans mGBA, puis une partie dans le jeu : elle montre les parties modifiées ; le niveau en cours est celui de l&apos;état.</translation>
     </message>
+    <message>
+        <source>A new %1 cannot be made from a save alone.</source>
+        <translation>Un nouveau fichier de type « %1 » ne peut pas être créé à partir de la seule sauvegarde.</translation>
+    </message>
+    <message>
+        <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
+        <translation>Un nouveau fichier de type « %1 » a besoin de votre propre image de la cartouche, car le fichier contient une copie de son en-tête.</translation>
+    </message>
 </context>
 </TS>

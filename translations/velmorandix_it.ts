@@ -554,5 +554,13 @@
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Salvato in %1. Carica lo stato in mGBA, poi una partita nel gioco: mostra le partite modificate; la fase in corso è quella dello stato.</translation>
     </message>
+    <message>
+        <source>A new %1 cannot be made from a save alone.</source>
+        <translation>Un nuovo file di tipo «%1» non si può creare dai soli dati di salvataggio.</translation>
+    </message>
+    <message>
+        <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
+        <translation>Un nuovo file di tipo «%1» richiede la tua immagine della cartuccia, perché il file contiene una copia della sua intestazione.</translation>
+    </message>
 </context>
 </TS>

@@ -554,5 +554,13 @@
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo no jogo: ele mostra os editados; a fase em andamento é a do estado.</translation>
     </message>
+    <message>
+        <source>A new %1 cannot be made from a save alone.</source>
+        <translation>Um novo arquivo do tipo “%1” não pode ser criado só a partir dos dados de salvamento.</translation>
+    </message>
+    <message>
+        <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
+        <translation>Um novo arquivo do tipo “%1” precisa da sua própria imagem do cartucho, pois o arquivo leva uma cópia do cabeçalho dele.</translation>
+    </message>
 </context>
 </TS>

@@ -70,6 +70,10 @@ inline constexpr std::array Texts{
     Text{"stateWithoutSave",   QT_TRANSLATE_NOOP("vmx::texts", "This mGBA save state holds no save: it was made without its save data, so it is neither read nor written.")},
     Text{"stateDamaged",       QT_TRANSLATE_NOOP("vmx::texts", "This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written.")},
     Text{"retron5Damaged",     QT_TRANSLATE_NOOP("vmx::texts", "This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written.")},
+    // A new file of a layout that the save alone cannot make, as Save under
+    // a name with its ending and the companion's convert refuse it: %1 the layout's words.
+    Text{"cannotBeMadeNew",    QT_TRANSLATE_NOOP("vmx::texts", "A new %1 cannot be made from a save alone.")},
+    Text{"needsCartridge",     QT_TRANSLATE_NOOP("vmx::texts", "A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.")},
     // A file that is no save file, by its opening bytes: %1 its name.
     Text{"isPicture",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a picture, not a save file.")},
     Text{"isGameRom",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a game's ROM, not its save file.")},

@@ -823,8 +823,8 @@ TEST_F(Companion, SharkPortIsShownSetAndConvertedWithItsChecksum) {
     WriteAll(dir / "Doom.gba", RomImage());
     r = run({"convert", "back.sav", "--to", "sps", "--output", "again.sps"});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, QString("velmorandix-cli: --to sps needs --rom ROM, your own image of the cartridge: "
-                             "the file carries a copy of its header\n"));
+    EXPECT_EQ(r.err, QString("velmorandix-cli: --to sps: A new SharkPort (GameShark / Action Replay) file needs your own "
+                             "image of the cartridge, since the file carries a copy of its header. Give --rom ROM.\n"));
     EXPECT_FALSE(fs::exists(dir / "again.sps"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELMORANDIX_CLOCK", "2027-01-02T15:04:05");
@@ -915,7 +915,7 @@ TEST_F(Companion, GameSharkSpIsReadConvertedOutAndNeverWritten) {
     EXPECT_EQ(ReadAll(dir / "g.gsv"), gsv);
     EXPECT_FALSE(fs::exists(dir / "r.gsv"));
     EXPECT_EQ(run({"convert", "a.sav", "--to", "gsv", "-o", "x.gsv"}).err,
-              "velmorandix-cli: --to gsv: a new GameShark SP .gsv cannot be made from a save alone; give sav, srm, sps or retron5\n");
+              "velmorandix-cli: --to gsv: A new GameShark SP .gsv cannot be made from a save alone. Give sav, srm, sps or retron5.\n");
 
     ASSERT_EQ(run({"convert", "g.gsv", "--to", "sav", "-o", "g.sav"}).exit, 0);
     EXPECT_EQ(ReadAll(dir / "g.sav"), SaveAt(Sample(), 0));
@@ -1228,8 +1228,8 @@ TEST_F(Companion, ARetron5FileIsMadeAndAStateIsNot) {
     for (const char* state : {"state", "pngState"}) {
         const Result r = run({"convert", "a.sav", "--to", state, "-o", "x.ss1"});
         EXPECT_EQ(r.exit, 2);
-        EXPECT_EQ(r.err, QString("velmorandix-cli: --to %1: a new mGBA save state%2 cannot be made from a save alone; "
-                                 "give sav, srm, sps or retron5\n")
+        EXPECT_EQ(r.err, QString("velmorandix-cli: --to %1: A new mGBA save state%2 cannot be made from a save alone. "
+                                 "Give sav, srm, sps or retron5.\n")
                              .arg(state, QString(state) == "state" ? "" : " (PNG)"));
     }
     EXPECT_FALSE(fs::exists(dir / "x.ss1"));
