@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ struct Exchange {
     std::vector<std::uint8_t> packed;
     PackedStream stream{};          // the stream that the save found or planned last awaits
     bool awaitsStream = false;
+    std::vector<std::uint8_t> made; // the new file made last
 };
 Exchange io;
 
@@ -247,6 +249,19 @@ VMX_EXPORT("editAt") double EditAt(int i) { return static_cast<double>(EditOf(i)
 VMX_EXPORT("editLength") double EditLength(int i) { return static_cast<double>(EditOf(i).length); }
 VMX_EXPORT("editSize") int EditSize(int i) { return static_cast<int>(EditOf(i).bytes.size()); }
 VMX_EXPORT("editBytes") std::uint8_t* EditBytes(int i) { return EditOf(i).bytes.data(); }
+
+// A new file of the layout (FileLayout's number) that holds the image
+// buffer's save, as NewFile makes it from the save alone: gives its length,
+// its bytes at madeFile, or 0 where the layout is not made so. The page
+// gives no codec: a layout whose new file is packed is not made here.
+VMX_EXPORT("newFile") int NewFileOf(int layout) {
+    if (layout < 0 || static_cast<std::size_t>(layout) >= FileLayouts.size()) return 0;
+    std::optional<std::vector<std::uint8_t>> file = NewFile(static_cast<FileLayout>(layout), io.image);
+    if (!file) return 0;
+    io.made = std::move(*file);
+    return static_cast<int>(io.made.size());
+}
+VMX_EXPORT("madeFile") std::uint8_t* MadeFile() { return io.made.data(); }
 
 // What the file whose save was found last is, if it plainly is no save
 // file, as ForeignFile numbers it (0: none; 1 a picture, 2 a game's ROM, 3

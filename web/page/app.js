@@ -4,7 +4,7 @@
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else handed on as the
 // platform allows: the save picker, the share sheet, or a download.
-import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, LayoutNotes, RefusalTexts, ForeignTexts } from './tables.js';
+import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, LayoutNotes, LayoutFiles, RefusalTexts, ForeignTexts } from './tables.js';
 import { LanguageFiles, FullForms, Share } from './tables.js';
 import { SaveModule, SaveQuestion } from './module.js';
 
@@ -393,12 +393,30 @@ function downloadName(name) {
   return name.split(/[/\\]/).filter(Boolean).pop()?.replace(/[\p{Cc}\p{Cf}"~*:<>?|]/gu, '_') || name;
 }
 
-// Offers the chosen file with the new save where it holds its save as a
-// download, so that the length and every other byte are kept. Under another
-// name than a file that may not be written, the save alone, as a new file.
-async function download(name, image, file) { offerDownload(name, await editedCopy(name, image, file)); }
+// The copy that Save hands on under the name, as parts of a Blob, and its
+// layout: where the name's ending is another layout's and neither the
+// loaded file's layout's (a plain save's, with none loaded) nor its name's
+// (a plain save that an emulator names .srm), a new file of that layout
+// with the slots shown; else the loaded file with the new save where it
+// holds its save, so that the length and every other byte are kept.
+const endingOf = (name) => /\.[^.]*$/.exec(downloadName(name))?.[0].toLowerCase();
+async function copyFor(name, image) {
+  const from = state.source ? state.layout : 0;
+  const ending = endingOf(name);
+  const own = LayoutFiles[from].endings.includes(ending) || (state.source && ending === endingOf(state.source.name));
+  const layout = own ? -1 : LayoutFiles.findIndex((l) => l.endings.includes(ending));
+  if (layout < 0) return { parts: await editedCopy(name, image, state.source && (await currentFile(state.source))), layout: from };
+  // Refused with the companion's words: a state or a .gsv is never made,
+  // and a SharkPort file takes the cartridge's header, which the page
+  // lacks. (A packed file would take a codec, but no ending leads to one.)
+  const { madeNew } = LayoutFiles[layout];
+  const made = madeNew === 'fromSave' && mod.newFile(layout, image);
+  if (!made) throw new RefusedWrite(text(madeNew === 'withCartridgeHeader' ? 'needsCartridge' : 'cannotBeMadeNew', text(LayoutTexts[layout])));
+  return { parts: [made], layout };
+}
 
-// The bytes of such a copy, as parts of a Blob.
+// The loaded file with the new save. Under another name than a file that
+// may not be written, the save alone, as a new file.
 async function editedCopy(name, image, file) {
   let parts = [image];
   if (file) {
@@ -479,14 +497,14 @@ async function saveCommand(clickedAt) {
       state.loaded = image;
       say(withNote(text('statusWrittenIn', name), state.layout));
     } else if (state.source) {
-      // Under any name, the copy keeps every byte of the loaded file
-      // outside its save.
+      // A copy, or a new file of the layout that the name's ending calls for.
       if (!(await handOn(name, image, chosen, clickedAt))) return;
     } else {
       // With no file behind it, the download is a new file of the slots
       // shown, which put back over a save would take its games.
+      const { parts } = await copyFor(name, image);
       if (!(await question(App.name, text('noFileQuestion'), 'downloadButton'))) return;
-      await download(name, image, null);
+      offerDownload(name, parts);
       lastDownload = { name, at: clickedAt };
       say(text('statusDownloadedNew', downloadName(name)));
     }
@@ -689,14 +707,14 @@ const touchScreen = matchMedia('(any-pointer: coarse)');
 // that can share files; else a download. Each says so in the status line,
 // with what to do next. False where the player cancelled.
 async function handOn(name, image, chosen, clickedAt) {
-  const parts = await editedCopy(name, image, await currentFile(state.source));
-  if (chosen && window.showSaveFilePicker) return saveAsPicked(name, image, parts);
+  if (chosen && window.showSaveFilePicker) return saveAsPicked(name, image);
+  const { parts, layout } = await copyFor(name, image);
   const file = new File(parts, downloadName(name), { type: 'application/octet-stream' });
   if (touchScreen.matches && navigator.canShare?.({ files: [file] })) {
     try {
       await navigator.share({ files: [file] });
       lastDownload = { name, at: clickedAt };
-      say(withNote(text('statusShared', file.name), state.layout));
+      say(withNote(text('statusShared', file.name), layout));
       return true;
     } catch (e) {
       if (e?.name === 'AbortError') return false; // the sheet closed with nothing chosen
@@ -705,15 +723,16 @@ async function handOn(name, image, chosen, clickedAt) {
   }
   offerDownload(name, parts);
   lastDownload = { name, at: clickedAt };
-  say(withNote(text('statusDownloaded', downloadName(name)), state.layout));
+  say(withNote(text('statusDownloaded', downloadName(name)), layout));
   return true;
 }
 
 // A copy saved into the file that the save picker gives, under the copy's
 // name: a picture, a ROM or an archive is never written, and one that holds
 // a save already is asked about by the library's rule, as a chosen file is.
-// From then on Save writes into that file in place, as into a picked one.
-async function saveAsPicked(name, image, parts) {
+// The copy follows the name picked. From then on Save writes into that file
+// in place, as into a picked one.
+async function saveAsPicked(name, image) {
   let handle;
   try {
     handle = await window.showSaveFilePicker({ suggestedName: downloadName(name), types: pickerTypes() });
@@ -721,6 +740,7 @@ async function saveAsPicked(name, image, parts) {
     if (e?.name === 'AbortError') return false;
     throw e;
   }
+  const { parts, layout } = await copyFor(handle.name, image);
   const target = await handle.getFile();
   if (target.size) {
     await planFor(target, image);
@@ -737,9 +757,10 @@ async function saveAsPicked(name, image, parts) {
   }
   state.chosen = state.source = { name: handle.name, file: null, handle, failed: false };
   state.loaded = image;
+  state.layout = layout;
   fileName.value = handle.name;
   rememberHandle(handle);
-  say(withNote(text('statusWrittenIn', handle.name), state.layout));
+  say(withNote(text('statusWrittenIn', handle.name), layout));
   return true;
 }
 

@@ -152,6 +152,15 @@ export class SaveModule {
     return { refusal: this.x.writeRefusal(), layout: this.x.writeLayout(), foreign: this.x.writeForeign(), edits };
   }
 
+  // A new file of the layout (FileLayout's number) that holds the 512 bytes
+  // `image`, as the library makes it from the save alone; null for a layout
+  // not made so (nor one whose new file is packed: the page gives no codec).
+  newFile(layout, image) {
+    this.bytes(this.x.image(), this.imageSize).set(image);
+    const n = this.x.newFile(layout);
+    return n > 0 ? this.bytes(this.x.madeFile(), n).slice() : null;
+  }
+
   // Whether a Save into the file (a Blob: the one chosen, in place or
   // downloaded under its name) asks first, and what (SaveQuestion): none;
   // noGame, its save area holds no saved game and it is not blank, so it is
