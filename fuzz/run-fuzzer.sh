@@ -5,13 +5,13 @@
 # on the way (WORK/corpus), the log (WORK/fuzz.log) and any failing input
 # (WORK/findings). VELMORANDIX_FUZZ_SECONDS sets the time (default 60).
 set -uo pipefail
+. "$(dirname "$0")/../tools/lib.sh"
 fuzzer=$1 seeds=$2 work=$3
 shift 3
 seconds=${VELMORANDIX_FUZZ_SECONDS:-60}
 mkdir -p "$work/corpus" "$work/findings"
 log=$work/fuzz.log
-here=$(cd "$(dirname "$0")" && pwd)
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # libFuzzer looks for leaks after every input that freed less than it took,
 # which costs a scan of the heap: a small quarantine of freed memory keeps
 # that scan short while use-after-free is still caught for recent frees.
@@ -23,9 +23,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
     "$work/corpus" "$seeds" >"$log" 2>&1
 status=$?
 
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
-echo "$(basename "$fuzzer"): ${runs:-?} inputs tried in ${seconds} s (${rate:-?} a second on one core), exit status $status"
+read -r runs rate < <(vmx_fuzz_figures "$log")
+echo "$(basename "$fuzzer"): $runs inputs tried in ${seconds} s ($rate a second on one core), exit status $status"
 if ((status != 0)); then
     tail -n 60 "$log"
     echo "finding(s) in $work/findings:"

@@ -16,9 +16,8 @@
 # which is stable on a busy machine, and leaves the profiles for
 # callgrind_annotate in build-bench/bench-run/. JOBS=N sets the build's jobs.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 runs=${VMX_BENCH_RUNS:-25} # start-up runs of each program, on each platform
 
 echo "==> Checking build and benchmark dependencies"
@@ -97,7 +96,7 @@ if [[ "${VMX_BENCH_WEB:-1}" != 0 ]]; then
     echo "==> The web page (tools/web.sh)"
     tools/web.sh >"$out/web-build.log" 2>&1 || { tail -n 30 "$out/web-build.log"; exit 1; }
     cmake --build build-bench --target velmorandix-cli >/dev/null
-    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
+    vmx_npm_install
     echo "==> The web page in Chromium: $runs navigations of each page, interleaved, and $runs Loads"
     VMX_CLI=build-bench/cli/velmorandix-cli node bench/web_bench.mjs build-web/site "$runs" "$out" >>"$rows"
 fi

@@ -3,7 +3,8 @@
 # there yet, then runs tools/packages/<set>.sh where a set has one.
 # Usage: tools/deps.sh SET... (for example: build test)
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+. "$(dirname "$0")/lib.sh"
+here=$root/tools
 
 wanted=()
 for set in "$@"; do

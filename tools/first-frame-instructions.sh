@@ -10,6 +10,7 @@
 # ratio passes it. A count, unlike a time, stays put on a busy machine; it
 # does follow the fonts installed, which fontconfig goes through at start-up.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 [[ $# -ge 2 ]] || { echo "usage: $0 BIN_DIR OUT_DIR [LIMIT]" >&2; exit 2; }
 bin=$1 out=$2 limit=${3:-}
 mkdir -p "$out"
@@ -51,6 +52,5 @@ echo "Profiles: callgrind_annotate --inclusive=yes $out/callgrind.main (and .bar
 
 [[ -z $limit ]] && exit 0
 if awk -v m="$main" -v b="$bare" -v limit="$limit" 'BEGIN { exit !(m / b > limit) }'; then
-    echo "FAIL: the program takes more than $limit times the bare window's instructions to its first frame" >&2
-    exit 1
+    fail "the program takes more than $limit times the bare window's instructions to its first frame"
 fi

@@ -6,7 +6,8 @@
 # Needs rsvg-convert (Debian package librsvg2-bin) and python3.
 # Run it again after changing the SVG, and commit the results.
 set -euo pipefail
-icons=$(cd "$(dirname "$0")/../data/icons" && pwd)
+. "$(dirname "$0")/lib.sh"
+icons=$root/data/icons
 
 if ! command -v rsvg-convert >/dev/null; then
     echo "error: rsvg-convert is missing (apt-get install librsvg2-bin)" >&2
@@ -21,7 +22,7 @@ rsvg-convert --width 64 --height 64 --background-color '#000000' \
 # rsvg-convert may write RGBA; the icon is one opaque 24-bit image, so read
 # the pixels back, drop the alpha (over black, as rendered) and write them as
 # an RGB PNG and as a 24-bit bitmap inside an .ico (tools/icon_png.py).
-python3 -B - "$tmp/rendered.png" "$icons/velmorandix-64.png" "$icons/velmorandix.ico" "$(dirname "$0")" <<'EOF'
+python3 -B - "$tmp/rendered.png" "$icons/velmorandix-64.png" "$icons/velmorandix.ico" "$root/tools" <<'EOF'
 import sys
 sys.path.insert(0, sys.argv[4])
 from icon_png import read_png, write_png, write_ico

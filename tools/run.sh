@@ -5,9 +5,8 @@
 # options). It runs in the folder it was started from, so that a file named
 # without a folder is looked for there.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib.sh"
 build=$root/build-release
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 echo "==> Checking build dependencies"
 "$root/tools/deps.sh" build

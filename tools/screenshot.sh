@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Renders the window as it first appears, on a real X server (Xvfb): in
 # English into docs/screenshot.png, for the README and the package's metainfo,
-# and in each translation into docs/screenshot-LANG.png.
+# and in each translation into docs/screenshot-LANG.png. The renderer,
+# vmx_screenshot, is built here alone, in build/.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib.sh"
 cd "$root"
 tools/deps.sh build test
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target vmx_screenshot
+vmx_configure_build
+cmake --build build --parallel "$jobs" --target vmx_screenshot
 mkdir -p docs
 shot() { # shot OUTPUT LANGUAGE
     env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE="$2" VMX_XVFB_SCREEN=1024x768x24 \

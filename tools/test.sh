@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
-# every test. Extra stages (tools/test.d/*.sh) run after the main suite.
+# every test. Extra stages (tools/test.d/*.sh) run after the main suite, each
+# with the same JOBS.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-jobs=$(nproc 2>/dev/null || echo 2)
 
 stage_sets=()
 for stage in tools/test.d/*.sh; do
@@ -17,7 +17,7 @@ echo "==> Checking build and test dependencies"
 tools/deps.sh build test "${stage_sets[@]}"
 
 echo "==> Configuring build/ (warnings are errors)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORANDIX_WERROR=ON >/dev/null
+vmx_configure_build
 
 echo "==> Building with $jobs jobs"
 cmake --build build --parallel "$jobs"
@@ -28,7 +28,7 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 for stage in tools/test.d/*.sh; do
     [[ -e "$stage" ]] || continue
     echo "==> Stage $(basename "$stage" .sh)"
-    JOBS=$jobs bash "$stage"
+    bash "$stage"
 done
 
 echo "==> All tests passed."

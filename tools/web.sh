@@ -14,9 +14,8 @@
 #                                page with a mouse and on touch screens
 #                                (Playwright, from npm)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 usage() {
     echo "usage: tools/web.sh [--serve [--port N] [--host ADDRESS] | --screenshots]" >&2
@@ -59,9 +58,7 @@ echo "==> The site is in build-web/site/"
 (cd build-web/site && find . -type f -printf '%P\t%s bytes\n' | sort)
 
 if ((screenshots)); then
-    # Playwright, pinned in tests/web/package-lock.json, drives the system's
-    # Chromium: it downloads no browser of its own.
-    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
+    vmx_npm_install
     node tools/web/screenshot.mjs
 fi
 

@@ -8,20 +8,16 @@
 # Usage: tools/windows.sh [--build-only]   (JOBS=N for the parallel jobs)
 # --build-only: stop once the programs are built and checked.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=$root/build-windows
 exe=$build/app/velmorandix.exe
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-ok() { echo "ok: $*"; }
 
 echo "==> Checking the packages of the Windows build"
 tools/deps.sh build windows
 
-qt=$(JOBS=$jobs tools/windows/build-qt.sh | tail -n1)
-gtest=$(JOBS=$jobs tools/windows/build-gtest.sh | tail -n1)
+qt=$(tools/windows/build-qt.sh | tail -n1)
+gtest=$(tools/windows/build-gtest.sh | tail -n1)
 [[ -f $qt/.build-time ]] && echo "==> Qt was built in $(cat "$qt/.build-time")"
 
 echo "==> Configuring build-windows/ (warnings are errors)"
@@ -131,12 +127,11 @@ unzip -q "$zip" -d "$scratch/unzipped"
     fail "the zipped program did not show its window and save"
 [[ $(ls "$scratch/run-windows") == Doom.sav ]] || fail "the program wrote other files: $(ls "$scratch/run-windows")"
 
-# The Linux build, started the same way.
+# The Linux build, started the same way: build/ as tools/test.sh made it, or
+# made here when the stage runs alone.
 linux=$root/build/app/velmorandix
-if [[ ! -x $linux ]]; then
-    cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$root/build" --parallel "$jobs" --target velmorandix >/dev/null
-fi
+vmx_configure_build
+cmake --build "$root/build" --parallel "$jobs" --target velmorandix >/dev/null
 # On an X server of its own, where no Wine window can come and go.
 "$root/tools/with-xvfb.sh" "$root/tools/windows/linux-save.sh" "$linux" "$scratch/run-linux" ||
     fail "the Linux build did not show its window and save"

@@ -4,6 +4,7 @@
 # (-displayfd), so runs started at the same time never share or race for one,
 # which xvfb-run -a can.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vmx-xvfb.XXXXXX")
 server=
 cleanup() {
@@ -17,11 +18,11 @@ Xvfb -displayfd 3 -screen 0 "${VMX_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
 server=$!
 for _ in $(seq 200); do
     [[ -s "$dir/display" ]] && break
-    kill -0 "$server" 2>/dev/null || { echo "with-xvfb.sh: Xvfb did not start:" >&2; cat "$dir/log" >&2; exit 1; }
+    kill -0 "$server" 2>/dev/null || { cat "$dir/log" >&2; fail "with-xvfb.sh: Xvfb did not start"; }
     sleep 0.05
 done
 display=$(tr -d '[:space:]' <"$dir/display")
-[[ -n "$display" ]] || { echo "with-xvfb.sh: Xvfb gave no display" >&2; exit 1; }
+[[ -n "$display" ]] || fail "with-xvfb.sh: Xvfb gave no display"
 status=0
 DISPLAY=:$display "$@" || status=$?
 exit "$status"

@@ -8,14 +8,10 @@
 # which build/ holds beside the tests.
 # packages: bench
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../lib.sh"
 cd "$root"
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-if [[ ! -f build/build.ninja ]]; then
-    echo "==> Configuring build/ (warnings are errors)"
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORANDIX_WERROR=ON >/dev/null
-fi
+vmx_configure_build
 cmake --build build --parallel "$jobs" --target vmx_bench_main_window vmx_bench_bare_window >/dev/null
 echo "==> Counting the instructions to the first frame ($(fc-list | wc -l) fonts installed)"
 tools/first-frame-instructions.sh build/bench build/first-frame-instructions 1.5

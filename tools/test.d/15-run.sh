@@ -5,11 +5,7 @@
 # one in the user's folder, which the editor is seen to read.
 # packages: run
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-export JOBS=${JOBS:-2}
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-ok() { echo "ok: $*"; }
+. "$(dirname "$0")/../lib.sh"
 
 scratch=$(mktemp -d)
 app_pid=

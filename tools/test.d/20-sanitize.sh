@@ -4,9 +4,8 @@
 # stage, also one from a child process whose exit status nobody checks.
 # packages: sanitize
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../lib.sh"
 cd "$root"
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build-asan
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"

@@ -5,9 +5,8 @@
 # finding. Prints the inputs that each fuzzer tried, and its rate.
 # packages: fuzz
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../lib.sh"
 cd "$root"
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build-fuzz
 
 echo "==> Configuring $build/ (libFuzzer, ASan, UBSan; warnings are errors)"
@@ -30,8 +29,7 @@ ctest --test-dir "$build/fuzz" -L fuzz --output-on-failure --parallel "$jobs" ||
 echo "==> Inputs tried, and how many a second"
 for log in "$build"/fuzz/*/fuzz.log; do
     name=$(basename "$(dirname "$log")")
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
-    printf '  %-12s %12s inputs %8s a second\n' "$name" "${runs:-none}" "${rate:-?}"
+    read -r runs rate < <(vmx_fuzz_figures "$log")
+    printf '  %-12s %12s inputs %8s a second\n' "$name" "$runs" "$rate"
 done
 exit "$status"

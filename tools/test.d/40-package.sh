@@ -7,23 +7,19 @@
 # the web page's zip, which must hold the built site and nothing else.
 # packages: package web
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../lib.sh"
 cd "$root"
 build=$root/build
 id=org.velmorandix.Velmorandix
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-ok() { echo "ok: $*"; }
 # has FILE LINE: FILE holds LINE as a whole line, leaving out indentation.
 # grep reads to the end (no -q), so that sed never writes into a closed pipe,
 # which pipefail would count as a failure.
 has() { sed 's/^ *//' "$1" | grep -xF -- "$2" >/dev/null || fail "$(basename "$1") lacks the line: $2"; }
 
-# The build that tools/test.sh made; configured here when the stage runs alone.
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --parallel "${JOBS:-2}" >/dev/null
+# The build that tools/test.sh made, or made here when the stage runs alone.
+vmx_configure_build
+cmake --build "$build" --parallel "$jobs" >/dev/null
 . tools/identity.sh
 web=$(identity "$build" WEB_ADDRESS)
 version=$(identity "$build" VERSION)           # 1.0.0.0
@@ -277,7 +273,7 @@ ok "the purge leaves nothing behind"
 
 echo "--- The web page's zip"
 # The site as tools/web.sh builds it, then the zip of it beside the packages.
-VELMORANDIX_WERROR=ON JOBS=${JOBS:-2} tools/web.sh >/dev/null
+VELMORANDIX_WERROR=ON tools/web.sh >/dev/null
 site=$root/build-web/site
 cmake --build "$build" --target web_zip >/dev/null
 zip=$build/velmorandix-$version-web.zip

@@ -6,25 +6,22 @@
 # expect, and axe-core for the accessibility audit.
 # packages: web
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../lib.sh"
 cd "$root"
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=$root/build
 
-# The build that tools/test.sh made; configured here when the stage runs alone.
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+# The build that tools/test.sh made, or made here when the stage runs alone.
+vmx_configure_build
 cmake --build "$build" --parallel "$jobs" --target velmorandix-cli vmx_window_texts >/dev/null
 
-VELMORANDIX_WERROR=ON JOBS=$jobs tools/web.sh >/dev/null
+VELMORANDIX_WERROR=ON tools/web.sh >/dev/null
 
 # The page's PNG icons, made at build time: each a whole opaque PNG of its
 # size in at most 256 colours.
 for icon in icon-64:64 apple-touch-icon:180 icon-192:192 icon-512:512 icon-maskable-512:512; do
     python3 tools/check-icon.py "build-web/site/${icon%:*}.png" "${icon#*:}" palette
 done
-echo "ok: the page's PNG icons are whole opaque palette PNGs of 64, 180, 192 and 512 pixels"
+ok "the page's PNG icons are whole opaque palette PNGs of 64, 180, 192 and 512 pixels"
 
 # A trial server as a user starts it: --port and --host reach the server
 # (port 0 takes a free one, which it prints), which gzips as a static host.
@@ -40,18 +37,16 @@ for _ in $(seq 600); do
     kill -0 "$serve_pid" 2>/dev/null || break
     sleep 0.1
 done
-[[ -n $address && $address != *:0/ ]] || { cat "$serve_log"; echo "FAIL: web.sh --serve did not serve on 127.0.0.2" >&2; exit 1; }
+[[ -n $address && $address != *:0/ ]] || { cat "$serve_log"; fail "web.sh --serve did not serve on 127.0.0.2"; }
 node -e 'require("http").get(process.argv[1], { headers: { "Accept-Encoding": "gzip" } },
     (r) => process.exit(r.statusCode === 200 && r.headers["content-encoding"] === "gzip" ? 0 : 1))' "$address" ||
-    { echo "FAIL: $address did not come gzipped" >&2; exit 1; }
+    fail "$address did not come gzipped"
 kill "$serve_pid"
 wait "$serve_pid" 2>/dev/null || true
-echo "ok: web.sh --serve passes --port and --host on, and serves gzip"
+ok "web.sh --serve passes --port and --host on, and serves gzip"
 
 echo "==> Installing the browser suite's npm packages (tests/web/package-lock.json)"
-# Playwright is told to use the system's Chromium: it downloads no browser.
-export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-(cd tests/web && npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
+vmx_npm_install
 
 echo "==> The browser suite, in headless Chromium"
 workers=$((jobs < 2 ? 1 : 2))

@@ -4,4 +4,5 @@
 # Wine, the zip and the installer made, the zipped program started.
 # packages: windows
 set -euo pipefail
-exec "$(cd "$(dirname "$0")/../.." && pwd)/tools/windows.sh"
+. "$(dirname "$0")/../lib.sh"
+exec "$root/tools/windows.sh"

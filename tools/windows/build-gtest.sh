@@ -4,10 +4,9 @@
 # version and toolchain. Prints the installed prefix as its last line.
 # Usage: tools/windows/build-gtest.sh [CACHE]
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+. "$(dirname "$0")/../lib.sh"
+here=$root/tools/windows
 cache=${1:-${VELMORANDIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmorandix}}
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 src=/usr/src/googletest
 

@@ -7,10 +7,9 @@
 # line.
 # Usage: tools/windows/build-qt.sh [CACHE]   (default ~/.cache/velmorandix)
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+. "$(dirname "$0")/../lib.sh"
+here=$root/tools/windows
 cache=${1:-${VELMORANDIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmorandix}}
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 # The same version as the host's Qt: its tools (moc, rcc, uic) build for the

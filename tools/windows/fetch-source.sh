@@ -4,6 +4,8 @@
 # its lists and downloads kept under STATE.
 # Usage: tools/windows/fetch-source.sh PACKAGE VERSION STATE DEST
 set -euo pipefail
+. "$(dirname "$0")/../lib.sh"
+(($# == 4)) || fail "usage: tools/windows/fetch-source.sh PACKAGE VERSION STATE DEST"
 pkg=$1 version=$2 state=$3 dest=$4
 
 mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/etc/preferences.d"

@@ -6,6 +6,7 @@
 # clicked again until the file is there: a click before the window takes
 # input is lost, and a second Save writes the same bytes.
 set -euo pipefail
+. "$(dirname "$0")/../lib.sh"
 program=$1
 folder=$2
 (cd "$folder" && QT_QPA_PLATFORM=xcb exec "$program") >"$folder.log" 2>&1 &
@@ -18,12 +19,11 @@ for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-[[ -n $window ]] || { cat "$folder.log" >&2; echo "linux-save.sh: the program showed no window" >&2; exit 1; }
+[[ -n $window ]] || { cat "$folder.log" >&2; fail "linux-save.sh: the program showed no window"; }
 for try in $(seq 100); do
     # The middle of the Save button: 6960 + 735 / 2 and 120 + 375 / 2 twips, at 15 a pixel.
     (( try % 10 == 1 )) && xdotool mousemove --window "$window" 488 20 click 1 2>/dev/null
     [[ -s $folder/Doom.sav ]] && exit 0
     sleep 0.1
 done
-echo "linux-save.sh: Save wrote no file" >&2
-exit 1
+fail "linux-save.sh: Save wrote no file"
