@@ -123,6 +123,7 @@ for (const [profile, use] of Profiles) {
       await app.handleWith('Gone.sav', files.read('Gone.sav'));
       await app.press('cmdBrowse');
       await expect(app.el('txtHealth')).toHaveValue('200');
+      await app.settle();
       await page.reload();
       await ready(page);
       await expect(app.el('openAgain')).toHaveText('Open Gone.sav again');

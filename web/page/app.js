@@ -527,7 +527,7 @@ async function openFile(chosen) {
   state.chosen = chosen;
   fileName.value = chosen.name;
   await load(chosen.name, chosen);
-  if (!chosen.failed) rememberHandle(chosen.handle);
+  if (!chosen.failed) await rememberHandle(chosen.handle);
 }
 
 // "...": the browser's file picker, save files first. It needs the click
@@ -759,7 +759,7 @@ async function saveAsPicked(name, image) {
   state.loaded = image;
   state.layout = layout;
   fileName.value = handle.name;
-  rememberHandle(handle);
+  await rememberHandle(handle);
   say(withNote(text('statusWrittenIn', handle.name), layout));
   return true;
 }
@@ -788,9 +788,11 @@ function remembered(mode, act) {
   });
 }
 
-function rememberHandle(handle) {
+// The page stays busy until the handle is stored, so that a reload right
+// after the Load still finds it.
+async function rememberHandle(handle) {
   if (handle instanceof (window.FileSystemFileHandle ?? class {}) && window.indexedDB)
-    remembered('readwrite', (store) => store.put(handle, Remembered.key)).catch(() => {});
+    await remembered('readwrite', (store) => store.put(handle, Remembered.key)).catch(() => {});
 }
 
 // "Open NAME again", where the browser kept a handle and no file was opened
