@@ -552,7 +552,7 @@
     </message>
     <message>
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
-        <translation>In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand im Spiel: Er zeigt die bearbeiteten; das laufende Level ist das des Savestates.</translation>
+        <translation>In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand: Das Spiel zeigt die Änderungen; das laufende Level ist das des Savestates.</translation>
     </message>
     <message>
         <source>A new %1 cannot be made from a save alone.</source>
@@ -561,6 +561,22 @@
     <message>
         <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
         <translation>Eine neue Datei der Art „%1“ braucht Ihr eigenes Abbild des Moduls, da die Datei eine Kopie seines Headers enthält.</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back under this name where mGBA keeps the game&apos;s states, then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 wurde heruntergeladen: Legen Sie die Datei unter diesem Namen dorthin zurück, wo mGBA die Savestates des Spiels ablegt, und laden Sie dann den Savestate in mGBA und einen Spielstand im Spiel.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under this name where mGBA keeps the game&apos;s states (Save to Files), then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 wurde geteilt: Legen Sie die Datei unter diesem Namen dort ab, wo mGBA die Savestates des Spiels ablegt (In Dateien sichern), und laden Sie dann den Savestate in mGBA und einen Spielstand im Spiel.</translation>
+    </message>
+    <message>
+        <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Laden Sie nach dem Speichern den Savestate in mGBA, dann einen Spielstand: Das Spiel zeigt die Änderungen; das laufende Level ist das des Savestates.</translation>
     </message>
 </context>
 </TS>

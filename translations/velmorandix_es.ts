@@ -548,11 +548,11 @@
     </message>
     <message>
         <source>mGBA restores this state&apos;s save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.</source>
-        <translation>mGBA restaura las partidas de este estado al cargar el estado: las partidas editadas aparecen cuando el juego vuelve a leerlas, como al cargar una, y mGBA las escribe después en el .sav. La fase en curso viene del estado tal como era.</translation>
+        <translation>mGBA restaura las partidas de este estado al cargar el estado: las partidas editadas aparecen cuando el juego vuelve a leerlas, como al cargar una partida, y mGBA las escribe después en el .sav. La fase en curso viene del estado tal como era.</translation>
     </message>
     <message>
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
-        <translation>Guardado en %1. Cargue el estado en mGBA y luego una partida en el juego: muestra las editadas; la fase en curso es la del estado.</translation>
+        <translation>Guardado en %1. Cargue el estado en mGBA y luego una partida: muestra las partidas editadas; la fase en curso es la del estado.</translation>
     </message>
     <message>
         <source>A new %1 cannot be made from a save alone.</source>
@@ -561,6 +561,22 @@
     <message>
         <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
         <translation>Un archivo nuevo de tipo «%1» necesita su propia imagen del cartucho, porque el archivo lleva una copia de su cabecera.</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back under this name where mGBA keeps the game&apos;s states, then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 se ha descargado: vuelva a ponerlo con este nombre donde mGBA guarda los estados del juego y luego cargue el estado en mGBA y una partida en el juego.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under this name where mGBA keeps the game&apos;s states (Save to Files), then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 se ha compartido: guárdelo con este nombre donde mGBA guarda los estados del juego (Guardar en Archivos) y luego cargue el estado en mGBA y una partida en el juego.</translation>
+    </message>
+    <message>
+        <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Tras guardar, cargue el estado en mGBA y luego una partida: muestra las partidas editadas; la fase en curso es la del estado.</translation>
     </message>
 </context>
 </TS>

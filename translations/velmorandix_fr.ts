@@ -562,5 +562,21 @@
         <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
         <translation>Un nouveau fichier de type « %1 » a besoin de votre propre image de la cartouche, car le fichier contient une copie de son en-tête.</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back under this name where mGBA keeps the game&apos;s states, then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 a été téléchargé : remettez-le sous ce nom là où mGBA range les états du jeu, puis chargez l&apos;état dans mGBA et une partie dans le jeu.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under this name where mGBA keeps the game&apos;s states (Save to Files), then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 a été partagé : rangez-le sous ce nom là où mGBA range les états du jeu (Enregistrer dans Fichiers), puis chargez l&apos;état dans mGBA et une partie dans le jeu.</translation>
+    </message>
+    <message>
+        <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Après l&apos;enregistrement, chargez l&apos;état dans mGBA, puis une partie : le jeu montre les parties modifiées ; le niveau en cours est celui de l&apos;état.</translation>
+    </message>
 </context>
 </TS>

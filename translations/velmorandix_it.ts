@@ -562,5 +562,21 @@
         <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
         <translation>Un nuovo file di tipo «%1» richiede la tua immagine della cartuccia, perché il file contiene una copia della sua intestazione.</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back under this name where mGBA keeps the game&apos;s states, then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 è stato scaricato: rimettilo con questo nome dove mGBA tiene gli stati del gioco, poi carica lo stato in mGBA e una partita nel gioco.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under this name where mGBA keeps the game&apos;s states (Save to Files), then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 è stato condiviso: tienilo con questo nome dove mGBA tiene gli stati del gioco (Salva su File), poi carica lo stato in mGBA e una partita nel gioco.</translation>
+    </message>
+    <message>
+        <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Dopo il salvataggio, carica lo stato in mGBA, poi una partita nel gioco: mostra le partite modificate; la fase in corso è quella dello stato.</translation>
+    </message>
 </context>
 </TS>

@@ -548,11 +548,11 @@
     </message>
     <message>
         <source>mGBA restores this state&apos;s save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.</source>
-        <translation>O mGBA restaura os jogos salvos deste estado quando o estado é carregado: os jogos editados aparecem quando o jogo lê de novo seus jogos salvos, como ao carregar um, e o mGBA grava depois esses jogos no .sav. A fase em andamento vem do estado tal como estava.</translation>
+        <translation>O mGBA restaura os jogos salvos deste estado quando o estado é carregado: os jogos editados aparecem quando o jogo lê de novo seus jogos salvos, como ao carregar um jogo salvo, e o mGBA grava depois esses jogos no .sav. A fase em andamento vem do estado tal como estava.</translation>
     </message>
     <message>
         <source>Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
-        <translation>Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo no jogo: ele mostra os editados; a fase em andamento é a do estado.</translation>
+        <translation>Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo: ele mostra os jogos editados; a fase em andamento é a do estado.</translation>
     </message>
     <message>
         <source>A new %1 cannot be made from a save alone.</source>
@@ -561,6 +561,22 @@
     <message>
         <source>A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.</source>
         <translation>Um novo arquivo do tipo “%1” precisa da sua própria imagem do cartucho, pois o arquivo leva uma cópia do cabeçalho dele.</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 was downloaded: put it back under this name where mGBA keeps the game&apos;s states, then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 foi baixado: coloque-o de volta com este nome onde o mGBA guarda os estados do jogo e depois carregue o estado no mGBA e um jogo salvo no jogo.</translation>
+    </message>
+    <message>
+        <source>%1 was shared: keep it under this name where mGBA keeps the game&apos;s states (Save to Files), then load the state in mGBA and a slot in the game.</source>
+        <translation>%1 foi compartilhado: guarde-o com este nome onde o mGBA guarda os estados do jogo (Salvar em Arquivos) e depois carregue o estado no mGBA e um jogo salvo no jogo.</translation>
+    </message>
+    <message>
+        <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
+        <translation>Após salvar, carregue o estado no mGBA e depois um jogo salvo: ele mostra os jogos editados; a fase em andamento é a do estado.</translation>
     </message>
 </context>
 </TS>

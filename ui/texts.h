@@ -113,10 +113,19 @@ inline constexpr std::array Texts{
     Text{"layoutStatePng",     QT_TRANSLATE_NOOP("vmx::texts", "mGBA save state (PNG)")},
     Text{"layoutRetron5",      QT_TRANSLATE_NOOP("vmx::texts", "Retron 5")},
     // What loading an edited save state does, beside its slots (the
-    // companion's show, the page's status line) and, shorter, after a Save
-    // into one (the window's status line).
+    // companion's show) and, shorter, after a Save into one (the window's
+    // status line, and the page's where it wrote the file itself).
     Text{"stateNote",          QT_TRANSLATE_NOOP("vmx::texts", "mGBA restores this state's save when the state is loaded: the edited games appear when the game next reads its save, as when a slot is loaded, and mGBA later writes that save into the .sav. The running level comes from the state as it was.")},
     Text{"statusSavedState",   QT_TRANSLATE_NOOP("vmx::texts", "Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state's.")},
+    // The page's status line after Load of a state: the slots, then the
+    // shorter note that a phone's status bar has room for, as two sentences.
+    Text{"withNote",           QT_TRANSLATE_NOOP("vmx::texts", "%1. %2")},
+    Text{"stateNoteShort",     QT_TRANSLATE_NOOP("vmx::texts", "After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state's.")},
+    // The page's status line after Save handed on a state by a download and
+    // by the share sheet: under its own name, never as the game's .sav,
+    // which it would replace.
+    Text{"statusDownloadedState", QT_TRANSLATE_NOOP("vmx::texts", "%1 was downloaded: put it back under this name where mGBA keeps the game's states, then load the state in mGBA and a slot in the game.")},
+    Text{"statusSharedState",  QT_TRANSLATE_NOOP("vmx::texts", "%1 was shared: keep it under this name where mGBA keeps the game's states (Save to Files), then load the state in mGBA and a slot in the game.")},
     // The window's status line after Load of a name that names no file yet.
     Text{"statusNoFileYet",    QT_TRANSLATE_NOOP("vmx::texts", "%1 does not exist yet: four empty slots; Save makes it.")},
     // After Save, and while the browser asks whether the page may write.
@@ -207,27 +216,30 @@ inline constexpr std::array RefusalKeys{
 };
 
 // What a front end says of a file of a layout beyond its slots: the note
-// beside them, and the status line after a Save into it (statusSaved for
-// a layout that has none of its own).
+// beside them, the companion's and the page's shorter one; the status line
+// after a Save into it, the window's and the page's where it wrote the file
+// itself; and the page's where it handed on a copy by a download or the
+// share sheet. A layout without an entry has a plain file's words.
 struct LayoutNote {
     FileLayout layout;
     std::string_view note;
+    std::string_view shortNote;
     std::string_view saved;
+    std::string_view written;
+    std::string_view downloaded;
+    std::string_view shared;
 };
 inline constexpr std::array LayoutNotes{
-    LayoutNote{FileLayout::MgbaState, "stateNote", "statusSavedState"},
-    LayoutNote{FileLayout::MgbaStatePng, "stateNote", "statusSavedState"},
+    LayoutNote{FileLayout::MgbaState, "stateNote", "stateNoteShort", "statusSavedState", "statusSavedState", "statusDownloadedState", "statusSharedState"},
+    LayoutNote{FileLayout::MgbaStatePng, "stateNote", "stateNoteShort", "statusSavedState", "statusSavedState", "statusDownloadedState", "statusSharedState"},
 };
-constexpr std::string_view NoteKey(FileLayout layout) {
+constexpr LayoutNote SaveWordsOf(FileLayout layout) {
     for (const LayoutNote& n : LayoutNotes)
-        if (n.layout == layout) return n.note;
-    return {};
+        if (n.layout == layout) return n;
+    return {layout, {}, {}, "statusSaved", "statusWrittenIn", "statusDownloaded", "statusShared"};
 }
-constexpr std::string_view SavedKey(FileLayout layout) {
-    for (const LayoutNote& n : LayoutNotes)
-        if (n.layout == layout) return n.saved;
-    return "statusSaved";
-}
+constexpr std::string_view NoteKey(FileLayout layout) { return SaveWordsOf(layout).note; }
+constexpr std::string_view SavedKey(FileLayout layout) { return SaveWordsOf(layout).saved; }
 
 // The key of the words for the refusal of a file of the layout; empty for
 // none, and for a file that is no save file (ForeignTextKey).
@@ -288,7 +300,9 @@ constexpr bool NamedKeysHaveRows(std::span<const Text> texts) {
     return std::all_of(ForeignKeys.begin(), ForeignKeys.end(), has) &&
            std::all_of(RefusalKeys.begin(), RefusalKeys.end(), [&](const RefusalWords& w) { return has(w.key); }) &&
            std::all_of(LayoutKeys.begin(), LayoutKeys.end(), [&](std::string_view key) { return !key.empty() && has(key); }) &&
-           std::all_of(LayoutNotes.begin(), LayoutNotes.end(), [&](const LayoutNote& n) { return has(n.note) && has(n.saved); });
+           std::all_of(LayoutNotes.begin(), LayoutNotes.end(), [&](const LayoutNote& n) {
+               return has(n.note) && has(n.shortNote) && has(n.saved) && has(n.written) && has(n.downloaded) && has(n.shared);
+           });
 }
 // Each refusal that a layout's entry lists has its words, once, and no
 // words stand for a refusal that no entry lists; a file that is no save

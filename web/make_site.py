@@ -587,6 +587,9 @@ def tables_script(tables, page, languages, language_files, module_file):
         'export const LayoutTexts = %s;' % compact([l['text'] for l in t['layouts']]),
         '// The key of what the page says beside the slots of each layout\'s file, where it says more.',
         'export const LayoutNotes = %s;' % compact([l['note'] for l in t['layouts']]),
+        '// The key of the status line\'s words after a Save of each layout\'s file: written in',
+        '// place, downloaded, shared.',
+        'export const LayoutSavedTexts = %s;' % compact([l['savedTexts'] for l in t['layouts']]),
         '// The endings of each layout\'s files, and how a new one is made, by its number.',
         'export const LayoutFiles = %s;' % compact([{'endings': l['endings'], 'madeNew': l['madeNew']}
                                                     for l in t['layouts']]),

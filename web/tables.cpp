@@ -160,9 +160,10 @@ void PrintValues() {
 }
 
 // Each layout of the table, by the number that the module gives for it:
-// its name, the key of its words, of the note said beside its slots (""
-// for none), the endings of its files (which the
-// page's picker lists), whether it is ever written and how it is made new,
+// its name, the key of its words, of the page's note beside its slots (""
+// for none) and of the status line's words after a Save of its file (in
+// place, downloaded, shared), the endings of its files (which the page's
+// picker lists), whether it is ever written and how it is made new,
 // and the key of the words for each refusal, by WriteRefusal's number (""
 // for a refusal it does not give, and for a file that is no save file,
 // whose words foreignTexts gives); and where a RetroArch .srm holds its
@@ -174,9 +175,11 @@ void PrintLayouts() {
         std::vector<std::string_view> refusals;
         for (std::size_t r = 0; r < RefusalNames.size(); ++r)
             refusals.push_back(ui::RefusalTextKey(e.layout, static_cast<WriteRefusal>(r)));
-        std::printf("    {\"name\": %s, \"text\": %s, \"note\": %s, \"endings\": %s, \"written\": %s, \"madeNew\": \"%s\", "
-                    "\"refusalTexts\": %s}%s\n",
-                    Quoted(e.name).c_str(), Quoted(ui::LayoutTextKey(e.layout)).c_str(), Quoted(ui::NoteKey(e.layout)).c_str(),
+        const ui::LayoutNote words = ui::SaveWordsOf(e.layout);
+        std::printf("    {\"name\": %s, \"text\": %s, \"note\": %s, \"savedTexts\": {\"written\": %s, \"downloaded\": %s, "
+                    "\"shared\": %s}, \"endings\": %s, \"written\": %s, \"madeNew\": \"%s\", \"refusalTexts\": %s}%s\n",
+                    Quoted(e.name).c_str(), Quoted(ui::LayoutTextKey(e.layout)).c_str(), Quoted(words.shortNote).c_str(),
+                    Quoted(words.written).c_str(), Quoted(words.downloaded).c_str(), Quoted(words.shared).c_str(),
                     Entries(e.endings).c_str(),
                     e.written() ? "true" : "false", MadeNewName(e.madeNew), Entries(refusals).c_str(),
                     i + 1 < FileLayouts.size() ? "," : "");

@@ -75,7 +75,7 @@ const Language Languages[] = {
      "%1: Spielstände 1, 2 und 4 belegt – umgekehrte Blockreihenfolge",
      "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert",
      "Der Dateiname ist leer.", "%1 ist ein Bild, keine Spielstanddatei.",
-     "In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand im Spiel: Er zeigt die bearbeiteten; das laufende Level ist das des Savestates."},
+     "In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand: Das Spiel zeigt die Änderungen; das laufende Level ist das des Savestates."},
     {"fr", "Lire", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
@@ -103,7 +103,7 @@ const Language Languages[] = {
      "%1: partidas n.º 1, 2 y 4 guardadas – orden de bloques invertido",
      "%1 aún no existe: cuatro partidas vacías; Grabar lo crea.", "Guardado en %1",
      "El nombre de archivo está vacío.", "%1 es una imagen, no un archivo de partidas.",
-     "Guardado en %1. Cargue el estado en mGBA y luego una partida en el juego: muestra las editadas; la fase en curso es la del estado."},
+     "Guardado en %1. Cargue el estado en mGBA y luego una partida: muestra las partidas editadas; la fase en curso es la del estado."},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
@@ -131,7 +131,7 @@ const Language Languages[] = {
      "%1: jogos nº 1, 2 e 4 salvos – ordem de blocos invertida",
      "%1 ainda não existe: quatro jogos vazios; Salvar o cria.", "Salvo em %1",
      "O nome do arquivo está vazio.", "%1 é uma imagem, não um arquivo de jogos salvos.",
-     "Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo no jogo: ele mostra os editados; a fase em andamento é a do estado."},
+     "Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo: ele mostra os jogos editados; a fase em andamento é a do estado."},
 };
 
 // Captions that are names and stay as they are in every language.

@@ -77,10 +77,8 @@ Profiles.forEach(([profile, use], row) => {
         const { name, bytes } = await app.saveDownload();
         expect(name).toBe(typed);
         expect(Buffer.compare(bytes, expected(files, loaded, to))).toBe(0);
-        await expect(status).toContainText(`${typed} was downloaded`);
-        // The state's note goes with a state alone.
-        if (typed.endsWith('.ss5')) await expect(status).toContainText(t.stateNote);
-        else await expect(status).not.toContainText(t.stateNote);
+        // A state's words go with a state alone.
+        await expect(status).toHaveText((typed.endsWith('.ss5') ? t.statusDownloadedState : t.statusDownloaded).replace('%1', typed));
       });
     }
 

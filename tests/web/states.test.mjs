@@ -2,23 +2,27 @@
 // shown and saved with the browser's own zlib streams, in place through a
 // writable handle and as a download, each byte as the companion writes the
 // same edit; a stream that does not inflate, and a state saved without its
-// save, refused with the window's words and never written.
+// save, refused with the window's words and never written. The status line
+// says exactly what the player does next: a state's own words, which load
+// the state in mGBA and keep its name, never a plain save's.
 import { readFileSync } from 'node:fs';
 import { deflateSync } from 'node:zlib';
 import { test, expect, cli, cliValues, asShown, windowTexts, rawState, pngState, retron5, Profiles } from './support.mjs';
 
 const t = windowTexts(null).texts;
+const fill = (text, ...args) => text.replace(/%(\d)/g, (m, d) => args[d - 1] ?? m);
 
 // Each container around the sample's save, with the words for its layout
-// and the note that a state's status line adds. The PNG state's save chunk
+// and whether it is a state, whose status line adds the note after Load and
+// says what to do with it after Save. The PNG state's save chunk
 // and the raw state's item lie past the module's first buffer, as does the
 // header after 0x20000 zeros. A packed save's new stream is shorter than the
 // one it replaces: the file's length changes.
 const Containers = [
-  ['a raw mGBA state', 'Doom.ss1', (save) => rawState(save), 'layoutState', t.stateNote, false],
-  ['a PNG mGBA state', 'Doom.ss2', (save) => pngState(save), 'layoutStatePng', t.stateNote, true],
-  ['a packed Retron 5 file', 'Retron.sav', (save) => retron5(save), 'layoutRetron5', null, true],
-  ['a Retron 5 file after 0x20000 zeros, not packed', 'Padded.sav', (save) => retron5(save, { packed: false, zeros: 0x20000 }), 'layoutRetron5', null, false],
+  ['a raw mGBA state', 'Doom.ss1', (save) => rawState(save), 'layoutState', true, false],
+  ['a PNG mGBA state', 'Doom.ss2', (save) => pngState(save), 'layoutStatePng', true, true],
+  ['a packed Retron 5 file', 'Retron.sav', (save) => retron5(save), 'layoutRetron5', false, true],
+  ['a Retron 5 file after 0x20000 zeros, not packed', 'Padded.sav', (save) => retron5(save, { packed: false, zeros: 0x20000 }), 'layoutRetron5', false, false],
 ];
 
 function sampleSave(files) {
@@ -40,13 +44,11 @@ for (const [profile, use] of Profiles) {
   test.describe(`${profile}: states and Retron 5 files`, () => {
     test.use(use);
 
-    for (const [label, name, make, layout, note, shrinks] of Containers) {
+    for (const [label, name, make, layout, isState, shrinks] of Containers) {
+      const slots = `${name}: slots 1, 2, 3 and 4 hold games – ${t[layout]}`;
       const loads = async (app, path) => {
         expect(await app.shown()).toEqual(asShown(cliValues(path, 1)));
-        const status = app.page.getByRole('status');
-        await expect(status).toContainText(`${name}: slots 1, 2, 3 and 4 hold games – ${t[layout]}`);
-        if (note) await expect(status).toContainText(note);
-        else await expect(status).not.toContainText(t.stateNote);
+        await expect(app.page.getByRole('status')).toHaveText(isState ? fill(t.withNote, slots, t.stateNoteShort) : slots);
         await app.typeIn('txtHealth', '4321');
       };
 
@@ -57,8 +59,9 @@ for (const [profile, use] of Profiles) {
         await loads(app, path);
         const [download] = await Promise.all([page.waitForEvent('download'), app.press('cmdSave')]);
         await app.settle();
+        expect(download.suggestedFilename()).toBe(name);
         expect(Buffer.compare(readFileSync(await download.path()), expectedAfterEdit(files, name, shrinks))).toBe(0);
-        if (note) await expect(page.getByRole('status')).toContainText(note);
+        await expect(page.getByRole('status')).toHaveText(fill(isState ? t.statusDownloadedState : t.statusDownloaded, name));
       });
 
       test.describe('in place', () => {
@@ -76,11 +79,31 @@ for (const [profile, use] of Profiles) {
           await app.settle();
           const expected = expectedAfterEdit(files, name, shrinks);
           await expect.poll(async () => Buffer.compare(await app.contents(name), expected)).toBe(0);
-          const status = app.page.getByRole('status');
-          await expect(status).toContainText(`Written into ${name} itself`);
-          if (note) await expect(status).toContainText(note);
+          await expect(app.page.getByRole('status')).toHaveText(fill(isState ? t.statusSavedState : t.statusWrittenIn, name));
         });
       });
+
+      if (use.hasTouch) {
+        test(`${label}: given to the share sheet with the companion's bytes`, async ({ app, files, page }) => {
+          const path = files.write(name, make(sampleSave(files)));
+          await page.addInitScript(() => {
+            window.__vmxShared = [];
+            navigator.canShare = () => true;
+            navigator.share = async ({ files }) => {
+              for (const f of files) window.__vmxShared.push({ name: f.name, bytes: [...new Uint8Array(await f.arrayBuffer())] });
+            };
+          });
+          await app.open();
+          await app.choose(path);
+          await loads(app, path);
+          await app.press('cmdSave');
+          await app.settle();
+          const [shared] = await page.evaluate(() => window.__vmxShared);
+          expect(shared.name).toBe(name);
+          expect(Buffer.compare(Buffer.from(shared.bytes), expectedAfterEdit(files, name, shrinks))).toBe(0);
+          await expect(page.getByRole('status')).toHaveText(fill(isState ? t.statusSharedState : t.statusShared, name));
+        });
+      }
     }
   });
 }

@@ -4,7 +4,7 @@
 // In every language, with real touch events: each target, the text's sizes,
 // nothing cut off, the reading order, the columns, and Save and the status
 // line on screen.
-import { test, expect, tables, cli, cliValues, windowTexts, Locales, ReadingOrder, Bar, Slots } from './support.mjs';
+import { test, expect, tables, cli, cliValues, windowTexts, pngState, Locales, ReadingOrder, Bar, Slots } from './support.mjs';
 import { readFileSync } from 'node:fs';
 
 const inTab = (c) => !['Label', 'Frame'].includes(c.kind) && c.name !== 'cmdExit';
@@ -27,12 +27,14 @@ const Screens = [
   { width: 1024, height: 768, font: 32, columns: 1 },
 ];
 
-// Slot 1 with every count at its largest, the widest number a box shows.
+// Slot 1 with every count at its largest, the widest number a box shows,
+// in an mGBA state: the longest words the status line says, after Load (the
+// slots, then what loading a state does) and after Save.
 function widest(files) {
   const path = files.sample('wide.sav');
   const counts = tables.values.filter((v) => v.kind === 'count').map((v) => `${v.name}=65535`);
   cli('set', path, '--slot', '1', ...counts);
-  return path;
+  return files.write('Doom.ss2', pngState(files.read('wide.sav')));
 }
 
 // What the page shows, measured in the browser: each control's box (in the
@@ -215,9 +217,12 @@ for (const screen of Screens) {
         await expect.poll(() => app.slotChecked()).toBe(1);
         await app.el('chkAutorun').tap();
         const [download] = await Promise.all([page.waitForEvent('download'), app.el('cmdSave').tap()]);
-        const expected = files.copy('wide.sav', 'expected.sav');
+        const expected = files.copy('Doom.ss2', 'expected.ss2');
         cli('set', expected, '--slot', '2', `autorun=${1 - cliValues(path, 2).autorun}`);
-        expect(Buffer.compare(readFileSync(await download.path()), files.read('expected.sav'))).toBe(0);
+        expect(Buffer.compare(readFileSync(await download.path()), files.read('expected.ss2'))).toBe(0);
+        await expect(page.locator('#status')).toHaveText(window.texts.statusDownloadedState.replace('%1', 'Doom.ss2'));
+        expect((await page.evaluate(measure, font)).faults).toEqual([]);
+        await expectBarOnScreen(page, { width, height });
 
         // A message box is as large to a finger, and within the screen.
         await app.el('cmdAbout').tap();
@@ -256,11 +261,20 @@ for (const [width, height] of [[1280, 800], [1920, 1080]]) {
           await expect(page.locator(`[data-caption="${c.name}"]`), c.name).toHaveText(window.captions[c.name]);
           await expect(page.locator(`[data-full="${c.name}"]`), c.name).toBeHidden();
         }
-        for (const id of ['cmdSave', 'status']) {
-          const box = await page.locator(`[id="${id}"]`).boundingBox();
-          expect(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, id).toBe(true);
-        }
-        await expect(page.locator('#status')).not.toHaveText('');
+        // Save and the whole status line on screen, and the page never
+        // scrolled, after Load and after Save.
+        const onScreen = async () => {
+          await expect(page.locator('#status')).not.toHaveText('');
+          for (const id of ['cmdSave', 'status']) {
+            const box = await page.locator(`[id="${id}"]`).boundingBox();
+            expect(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, id).toBe(true);
+          }
+          expect(await page.evaluate(() => document.documentElement.scrollHeight)).toBeLessThanOrEqual(height);
+        };
+        await onScreen();
+        await Promise.all([page.waitForEvent('download'), app.press('cmdSave')]);
+        await expect(page.locator('#status')).toHaveText(window.texts.statusDownloadedState.replace('%1', 'Doom.ss2'));
+        await onScreen();
       }); });
     }
   });

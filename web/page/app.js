@@ -4,7 +4,7 @@
 // read with Blob.slice and written in place through the File System Access
 // API where the browser gives a writable handle, else handed on as the
 // platform allows: the save picker, the share sheet, or a download.
-import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, LayoutNotes, LayoutFiles, RefusalTexts, ForeignTexts } from './tables.js';
+import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, LayoutNotes, LayoutSavedTexts, LayoutFiles, RefusalTexts, ForeignTexts } from './tables.js';
 import { LanguageFiles, FullForms, Share } from './tables.js';
 import { SaveModule, SaveQuestion } from './module.js';
 
@@ -176,8 +176,13 @@ function loadedStatus(name, games, layout, order) {
   return withNote(how.length ? text('withLayout', slots, how.reduceRight((rest, words) => text('listItem', words, rest))) : slots, layout);
 }
 
-// A save state says what loading it in the emulator does, after Load and Save.
-function withNote(words, layout) { return LayoutNotes[layout] ? `${words} ${text(LayoutNotes[layout])}` : words; }
+// A save state says what loading it in the emulator does, after Load; after
+// Save its own words say what to do next (savedText).
+function withNote(words, layout) { return LayoutNotes[layout] ? text('withNote', words, text(LayoutNotes[layout])) : words; }
+
+// After a Save of a file of the layout, how it went: 'written' in place,
+// 'downloaded' or 'shared'; %1 the file's name.
+function savedText(how, layout, name) { return text(LayoutSavedTexts[layout][how], name); }
 
 // Every handler runs to completion before the next starts, as on the
 // window's one thread; the first waits for the language, every other for
@@ -495,7 +500,7 @@ async function saveCommand(clickedAt) {
       await writeInPlace(chosen.handle, image);
       // The file now holds the slots shown, as if just loaded.
       state.loaded = image;
-      say(withNote(text('statusWrittenIn', name), state.layout));
+      say(savedText('written', state.layout, name));
     } else if (state.source) {
       // A copy, or a new file of the layout that the name's ending calls for.
       if (!(await handOn(name, image, chosen, clickedAt))) return;
@@ -714,7 +719,7 @@ async function handOn(name, image, chosen, clickedAt) {
     try {
       await navigator.share({ files: [file] });
       lastDownload = { name, at: clickedAt };
-      say(withNote(text('statusShared', file.name), layout));
+      say(savedText('shared', layout, file.name));
       return true;
     } catch (e) {
       if (e?.name === 'AbortError') return false; // the sheet closed with nothing chosen
@@ -723,7 +728,7 @@ async function handOn(name, image, chosen, clickedAt) {
   }
   offerDownload(name, parts);
   lastDownload = { name, at: clickedAt };
-  say(withNote(text('statusDownloaded', downloadName(name)), layout));
+  say(savedText('downloaded', layout, downloadName(name)));
   return true;
 }
 
@@ -760,7 +765,7 @@ async function saveAsPicked(name, image) {
   state.layout = layout;
   fileName.value = handle.name;
   await rememberHandle(handle);
-  say(withNote(text('statusWrittenIn', handle.name), layout));
+  say(savedText('written', layout, handle.name));
   return true;
 }
 
