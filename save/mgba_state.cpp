@@ -153,7 +153,7 @@ SaveItem FindPngItem(Bytes file) {
 } // namespace
 
 std::optional<Form> FormOf(std::span<const std::uint8_t> file) {
-    if (file.size() >= MachineStateSize && (Le32(file, 0) & 0xFFFF'0000) == Magic) return Form::Raw;
+    if (file.size() > LongestPlainFile && (Le32(file, 0) & 0xFFFF'0000) == Magic) return Form::Raw;
     if (!IsPng(file)) return std::nullopt;
     Chunks chunks(file);
     while (const std::optional<Chunk> c = chunks.next())
@@ -237,7 +237,7 @@ std::optional<SavePlace> FindWhole(const FileView& file, FileLayout layout, Form
 } // namespace
 
 std::optional<SavePlace> FindRawState(const FileView& file) {
-    if (file.length < MachineStateSize || file.head.size() < 4 || (Le32(file.head, 0) & 0xFFFF'0000) != Magic)
+    if (file.length <= LongestPlainFile || file.head.size() < 4 || (Le32(file.head, 0) & 0xFFFF'0000) != Magic)
         return std::nullopt;
     return FindWhole(file, FileLayout::MgbaState, Form::Raw);
 }

@@ -49,6 +49,15 @@ namespace vmx::mgba_state {
 // ---- The raw form ----
 inline constexpr std::uint64_t MachineStateSize = 0x6'1000;
 inline constexpr std::uint32_t Magic = 0x0100'0000; // plus the version, which stays below 0x10000
+// A file that opens with the magic is a raw state, cut short where it is
+// shorter than a machine state, once it is longer than any file that holds
+// a plain save: a save chip holds 128 KiB at most, a .srm (SrmLength) is
+// the longest file of the table with a save at a fixed place, and emulators
+// add no more than a clock's few bytes after a chip's. Up to that length
+// the magic alone proves nothing: a reversed save of the game opens with
+// its bytes where the first slot's options are 0 and its level 1.
+inline constexpr std::uint64_t LongestPlainFile = SrmLength;
+static_assert(LongestPlainFile >= LargestSave && LongestPlainFile < MachineStateSize);
 inline constexpr std::uint64_t TableAt = MachineStateSize;
 // An extdata entry.
 inline constexpr std::size_t EntrySize = 16;
@@ -74,9 +83,10 @@ inline constexpr std::size_t ItemStreamAt = 8; // the zlib stream, to the end of
 
 enum class Form { Raw, Png };
 
-// The form of a state: a raw one by its magic and length, a PNG one by its
-// signature and a gbAs chunk; empty for any other file, such as a PNG that
-// is only a picture.
+// The form of a state: a raw one by its magic and a length past
+// LongestPlainFile (shorter than a machine state, it is damaged), a PNG one
+// by its signature and a gbAs chunk; empty for any other file, such as a
+// PNG that is only a picture.
 std::optional<Form> FormOf(std::span<const std::uint8_t> file);
 
 // Why a state's save cannot be read or written.

@@ -1251,6 +1251,9 @@ TEST_F(Companion, FilesThatHoldNoSaveSayWhy) {
          "This mGBA save state holds no save: it was made without its save data, so it is neither read nor written."},
         {"cut.ss1", [] { Bytes b = RawStateWith(SaveAt(Sample(), 0)); b.resize(b.size() - 100); return b; }(),
          "This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written."},
+        // Cut within its machine state: no plain save, though its first 512 bytes are no game.
+        {"short.ss1", [] { Bytes b = RawStateWith(SaveAt(Sample(), 0)); b.resize(200'000); return b; }(),
+         "This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither read nor written."},
         {"cut.r5", [] { Bytes b = Retron5With(SaveAt(Sample(), 0)); b.resize(b.size() - 1); return b; }(),
          "This Retron 5 file is damaged (cut short, or a part of it broken), so its save is neither read nor written."},
     };

@@ -658,6 +658,10 @@ void SaveSafetyTest::aFileThatHoldsNoSaveSaysWhy_data() {
     const QString state = "This mGBA save state is damaged (cut short, or a part of it broken), so its save is neither "
                           "read nor written.";
     QTest::newRow("a PNG state whose save does not inflate") << png << state << state;
+    // Cut within its machine state, a state is no plain save that holds no game: Save never asks to write into it.
+    Bytes shortState = noSave.file();
+    shortState.resize(200'000);
+    QTest::newRow("a raw state cut within its machine state") << shortState << state << state;
     testing::Retron5 cutRetron5;
     cutRetron5.data = FileWith(Records());
     Bytes cut5 = cutRetron5.file();

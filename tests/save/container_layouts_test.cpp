@@ -221,6 +221,13 @@ TEST(Container, ThatHoldsNoSaveOrIsDamagedIsNeverWritten) {
     noSave.items = {{3, {'#', '\n'}}, mgba::MetaTime()};
     Bytes cutRaw = RawStateWith(Bytes(512, 0xFF));
     cutRaw.resize(cutRaw.size() - 600);
+    // Cut within the machine state, it is no plain save: its first 512
+    // bytes are mGBA's magic and registers.
+    const auto rawCutAt = [](std::size_t length) {
+        Bytes b = RawStateWith(Bytes(512, 0xFF));
+        b.resize(length);
+        return b;
+    };
     const Bytes pngNoSave = mgba::PngFile({mgba::Ihdr(), mgba::Idat(), mgba::StateChunk(mgba::MachineStateBytes()),
                                            mgba::ItemChunk(mgba::MetaTime()), mgba::Iend()});
     mgba::PngChunk notZlib = mgba::ItemChunk({2, Bytes(512, 0xFF)});
@@ -244,6 +251,10 @@ TEST(Container, ThatHoldsNoSaveOrIsDamagedIsNeverWritten) {
         {"a raw state without its save", noSave.file(), FileLayout::MgbaState, WriteRefusal::StateWithoutSave},
         {"a raw state with no extdata at all", mgba::RawState{}.file(), FileLayout::MgbaState, WriteRefusal::StateWithoutSave},
         {"a raw state cut short", cutRaw, FileLayout::MgbaState, WriteRefusal::Damaged},
+        {"a raw state cut before its table", rawCutAt(0x60FFF), FileLayout::MgbaState, WriteRefusal::Damaged},
+        {"a raw state cut to 200,000 bytes", rawCutAt(200'000), FileLayout::MgbaState, WriteRefusal::Damaged},
+        {"a raw state cut just past the longest plain file", rawCutAt(mgba_state::LongestPlainFile + 1),
+         FileLayout::MgbaState, WriteRefusal::Damaged},
         {"a PNG state without its save", pngNoSave, FileLayout::MgbaStatePng, WriteRefusal::StateWithoutSave},
         {"a PNG state whose save does not inflate", pngNotInflating, FileLayout::MgbaStatePng, WriteRefusal::Damaged},
         {"a PNG state whose image's CRC is wrong", pngBadImage, FileLayout::MgbaStatePng, WriteRefusal::Damaged},
@@ -279,15 +290,28 @@ TEST(Container, ThatHoldsNoSaveOrIsDamagedIsNeverWritten) {
 }
 
 // What is no container stays what it was: a picture, zeros with no header
-// behind them, a file that only begins like a state.
+// behind them, and a file no longer than a plain one that opens with a raw
+// state's magic, as a reversed save does where its first slot's options
+// are 0 and its level 1.
 TEST(Container, LookAlikesAreNone) {
     Bytes zerosThenOther(0x20000 + 64, 0);
     std::copy_n("RTN4", 4, zerosThenOther.begin() + 0x20000);
     Bytes notAllZeros = testing::Retron5{}.file();
     notAllZeros.insert(notAllZeros.begin(), 0x20000, 0);
     notAllZeros[5000] = 1; // past the first 512 bytes, which are zeros
-    Bytes rawTooShort = RawStateWith(Bytes(512, 0xFF));
-    rawTooShort.resize(0x60FFF);
+    SlotTable reversed = Games();
+    reversed(1).options = 0;
+    reversed(1).level = 1;
+    const Bytes game = ImageBytes(reversed, BlockOrder::Reversed);
+    ASSERT_EQ(game[2], 0x00); // the magic's high half, 0x0100
+    ASSERT_EQ(game[3], 0x01);
+    const auto plainOf = [&game](std::size_t length) {
+        Bytes b(length, 0xFF);
+        std::copy(game.begin(), game.end(), b.begin());
+        return b;
+    };
+    Bytes rawAsLongAsAPlainFile = RawStateWith(Bytes(512, 0xFF));
+    rawAsLongAsAPlainFile.resize(mgba_state::LongestPlainFile);
     const struct {
         const char* label;
         Bytes file;
@@ -297,7 +321,10 @@ TEST(Container, LookAlikesAreNone) {
         {"a picture", mgba::PngFile({mgba::Ihdr(), mgba::Idat(), mgba::Iend()}), FileLayout::Plain, ForeignFile::Picture},
         {"zeros and another magic", zerosThenOther, FileLayout::Plain, ForeignFile::None},
         {"a Retron 5 file after bytes not all zero", notAllZeros, FileLayout::Plain, ForeignFile::None},
-        {"a raw state's start, shorter than a machine state", rawTooShort, FileLayout::Plain, ForeignFile::None},
+        {"a reversed save whose first bytes are the magic", plainOf(512), FileLayout::Plain, ForeignFile::None},
+        {"the same in 8 KiB", plainOf(8192), FileLayout::Plain, ForeignFile::None},
+        {"a state's start as long as the longest plain file", rawAsLongAsAPlainFile, FileLayout::Plain,
+         ForeignFile::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -156,12 +156,17 @@ TEST(StateForm, IsToldByTheMagicAndLengthOrByAGbAsChunk) {
     const Bytes raw = WithSave().file();
     Bytes otherMagic = raw;
     otherMagic[2] = 0x01; // 0x01010006: no GBA state of mGBA's
-    Bytes short_(raw.begin(), raw.begin() + 0x60FFF);
+    // Shorter than a machine state, a raw state is one cut short, once it is
+    // longer than any file that holds a plain save.
+    const Bytes cut(raw.begin(), raw.begin() + 0x60FFF);
+    const Bytes asLongAsAPlainFile(raw.begin(), raw.begin() + mgba_state::LongestPlainFile);
     const Bytes picture = PngFile({Ihdr(), Idat(), Iend()});
     const Bytes state = PngFile({Ihdr(), Idat(), StateChunk(testing::mgba::MachineStateBytes()), Iend()});
     EXPECT_EQ(mgba_state::FormOf(raw), Form::Raw);
     EXPECT_EQ(mgba_state::FormOf(otherMagic), std::nullopt);
-    EXPECT_EQ(mgba_state::FormOf(short_), std::nullopt);
+    EXPECT_EQ(mgba_state::FormOf(cut), Form::Raw);
+    EXPECT_EQ(mgba_state::Find(cut, Form::Raw).problem, Problem::Damaged);
+    EXPECT_EQ(mgba_state::FormOf(asLongAsAPlainFile), std::nullopt);
     EXPECT_EQ(mgba_state::FormOf(picture), std::nullopt);
     EXPECT_EQ(mgba_state::FormOf(state), Form::Png);
     EXPECT_EQ(mgba_state::FormOf(Bytes(512, 0xFF)), std::nullopt);
