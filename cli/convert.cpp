@@ -235,6 +235,9 @@ int ToLayout(const Request& r, const Input& in) {
 int ToOrder(const Request& r, Input& in) {
     const Save& save = in.save;
     const BlockOrder order = *r.target.order;
+    if (order == BlockOrder::Reversed && LayoutOf(save.found.place.layout).usualOrderOnly)
+        throw Refusal(QStringLiteral("--to reversed: %1 Nothing converted (--to usual mends a reversed one).")
+                          .arg(Words(ui::TextOf("usualOrderOnly")).arg(save.name)));
     Image image = save.found.bytes;
     const bool turn = save.found.place.order != order;
     if (turn) ReverseBlocks(image);

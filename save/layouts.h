@@ -91,6 +91,10 @@ struct LayoutEntry {
     // A new file that holds the save; empty where the parts it needs are
     // missing. None where it is never made.
     std::optional<std::vector<std::uint8_t>> (*make)(const Image& save, const NewFileParts& parts);
+    // The machine that reads such a file takes its save as it stands, in
+    // the usual block order, which is the only one it writes: a reversed
+    // save in it would give the game garbled slots, so none is made.
+    bool usualOrderOnly = false;
 
     constexpr bool written() const { return write != nullptr; }
 };
@@ -141,12 +145,15 @@ inline constexpr std::array FileLayouts{
     LayoutEntry{FileLayout::GameSharkSp, "gsv", layout_rows::GameSharkSpEndings, layout_rows::GameSharkSpRefusals,
                 gamesharksp::Find, nullptr, MadeNew::Never, nullptr},
     // A state is a whole machine: it cannot be made from a save alone.
+    // mGBA restores its save as it stands, and writes it in the usual order.
     LayoutEntry{FileLayout::MgbaState, "state", layout_rows::StateEndings, layout_rows::StateRefusals,
-                mgba_state::FindRawState, plain::Write, MadeNew::Never, nullptr},
+                mgba_state::FindRawState, plain::Write, MadeNew::Never, nullptr, true},
     LayoutEntry{FileLayout::MgbaStatePng, "pngState", layout_rows::StateEndings, layout_rows::StateRefusals,
-                mgba_state::FindPngState, mgba_state::WritePngState, MadeNew::Never, nullptr},
+                mgba_state::FindPngState, mgba_state::WritePngState, MadeNew::Never, nullptr, true},
+    // The Retron 5 holds the chip's bytes as it reads them from the
+    // cartridge, in the usual order; no file of it in another is known.
     LayoutEntry{FileLayout::Retron5, "retron5", layout_rows::Retron5Endings, layout_rows::Retron5Refusals,
-                retron5::FindFile, retron5::WriteFile, MadeNew::FromSave, retron5::MakeFile},
+                retron5::FindFile, retron5::WriteFile, MadeNew::FromSave, retron5::MakeFile, true},
 };
 
 constexpr const LayoutEntry& LayoutOf(FileLayout layout) { return FileLayouts[static_cast<std::size_t>(layout)]; }

@@ -578,5 +578,9 @@
         <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Laden Sie nach dem Speichern den Savestate in mGBA, dann einen Spielstand: Das Spiel zeigt die Änderungen; das laufende Level ist das des Savestates.</translation>
     </message>
+    <message>
+        <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
+        <translation>%1 hält seinen Spielstand in der üblichen Blockreihenfolge, da die Maschine, die die Datei liest, den Spielstand so nimmt, wie er ist: In umgekehrter Blockreihenfolge fände das Spiel seine Spielstände verstümmelt vor.</translation>
+    </message>
 </context>
 </TS>

@@ -578,5 +578,9 @@
         <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Tras guardar, cargue el estado en mGBA y luego una partida: muestra las partidas editadas; la fase en curso es la del estado.</translation>
     </message>
+    <message>
+        <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
+        <translation>%1 guarda su partida en el orden de bloques habitual, ya que la máquina que lo lee toma la partida tal como está: con el orden de bloques invertido, el juego encontraría sus partidas desordenadas.</translation>
+    </message>
 </context>
 </TS>

@@ -578,5 +578,9 @@
         <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Après l&apos;enregistrement, chargez l&apos;état dans mGBA, puis une partie : le jeu montre les parties modifiées ; le niveau en cours est celui de l&apos;état.</translation>
     </message>
+    <message>
+        <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
+        <translation>%1 garde sa sauvegarde dans l&apos;ordre des blocs habituel, car la machine qui le lit prend la sauvegarde telle quelle : avec l&apos;ordre des blocs inversé, le jeu trouverait ses parties brouillées.</translation>
+    </message>
 </context>
 </TS>

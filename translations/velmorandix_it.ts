@@ -578,5 +578,9 @@
         <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Dopo il salvataggio, carica lo stato in mGBA, poi una partita nel gioco: mostra le partite modificate; la fase in corso è quella dello stato.</translation>
     </message>
+    <message>
+        <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
+        <translation>%1 tiene il suo salvataggio nell&apos;ordine dei blocchi consueto, perché la macchina che lo legge prende il salvataggio così com&apos;è: con l&apos;ordine dei blocchi invertito, il gioco troverebbe le sue partite alterate.</translation>
+    </message>
 </context>
 </TS>

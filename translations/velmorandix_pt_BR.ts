@@ -578,5 +578,9 @@
         <source>After Save, load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state&apos;s.</source>
         <translation>Após salvar, carregue o estado no mGBA e depois um jogo salvo: ele mostra os jogos editados; a fase em andamento é a do estado.</translation>
     </message>
+    <message>
+        <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
+        <translation>%1 mantém seu salvamento na ordem de blocos usual, pois a máquina que o lê usa o salvamento como está: com a ordem de blocos invertida, o jogo encontraria seus jogos salvos embaralhados.</translation>
+    </message>
 </context>
 </TS>

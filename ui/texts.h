@@ -74,6 +74,9 @@ inline constexpr std::array Texts{
     // a name with its ending and the companion's convert refuse it: %1 the layout's words.
     Text{"cannotBeMadeNew",    QT_TRANSLATE_NOOP("vmx::texts", "A new %1 cannot be made from a save alone.")},
     Text{"needsCartridge",     QT_TRANSLATE_NOOP("vmx::texts", "A new %1 file needs your own image of the cartridge, since the file carries a copy of its header.")},
+    // The companion's convert --to reversed of a file whose machine reads
+    // only the usual block order: %1 the file's name.
+    Text{"usualOrderOnly",     QT_TRANSLATE_NOOP("vmx::texts", "%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.")},
     // A file that is no save file, by its opening bytes: %1 its name.
     Text{"isPicture",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a picture, not a save file.")},
     Text{"isGameRom",          QT_TRANSLATE_NOOP("vmx::texts", "%1 is a game's ROM, not its save file.")},

@@ -1207,10 +1207,24 @@ TEST_F(Companion, ContainersAreShownSetAndConverted) {
         EXPECT_EQ(ReadAll(dir / c.name), c.make(WithSave(item, setSave)));
         ASSERT_EQ(run({"convert", c.name, "--to", "sav", "-o", "out.sav"}).exit, 0);
         EXPECT_EQ(ReadAll(dir / "out.sav"), setSave);
-        ASSERT_EQ(run({"convert", c.name, "--to", "reversed"}).exit, 0);
-        EXPECT_EQ(ReadAll(dir / c.name), c.make(WithSave(item, ReversedBlocks(setSave))));
+        // Its machine reads the save as it stands: it is never reversed, in place or in a copy.
+        const Bytes set = c.make(WithSave(item, setSave));
+        for (const QStringList& output : {QStringList{}, QStringList{"-o", "rev.bin"}}) {
+            const Result r = run(QStringList{"convert", c.name, "--to", "reversed"} + output);
+            EXPECT_EQ(r.exit, 2);
+            EXPECT_EQ(r.err, QString("velmorandix-cli: --to reversed: %1 keeps its save in the usual block order, since "
+                                     "the machine that reads it takes the save as it stands: reversed, the game would "
+                                     "find its slots garbled. Nothing converted (--to usual mends a reversed one).\n")
+                                 .arg(c.name));
+        }
+        EXPECT_EQ(ReadAll(dir / c.name), set);
+        EXPECT_FALSE(fs::exists(dir / "rev.bin"));
+        // One reversed all the same is mended, in a copy or in place.
+        WriteAll(dir / c.name, c.make(WithSave(item, ReversedBlocks(setSave))));
         ASSERT_EQ(run({"convert", c.name, "--to", "usual", "-o", "back.bin"}).exit, 0);
-        EXPECT_EQ(ReadAll(dir / "back.bin"), c.make(WithSave(item, setSave)));
+        EXPECT_EQ(ReadAll(dir / "back.bin"), set);
+        ASSERT_EQ(run({"convert", c.name, "--to", "usual"}).exit, 0);
+        EXPECT_EQ(ReadAll(dir / c.name), set);
         fs::remove(dir / "out.sav");
         fs::remove(dir / "back.bin");
     }
