@@ -546,9 +546,22 @@ void Main::SaveShortcut() {
     SaveCommand();
 }
 
+// Every name ending of the table of layouts, once each, as a name filter's
+// patterns: "*.sav *.srm *.4gs ...".
+static QString LayoutPatterns() {
+    QStringList patterns;
+    for (const LayoutEntry& e : FileLayouts)
+        for (std::string_view ending : e.endings) {
+            const QString pattern = u'*' + QString::fromUtf8(ending.data(), static_cast<qsizetype>(ending.size()));
+            if (!patterns.contains(pattern)) patterns << pattern;
+        }
+    return patterns.join(u' ');
+}
+
 void Main::BrowseCommand() {
     const QString allFiles = Translated(ui::TextOf("allFilesFilter"));
     const QString saveFiles = Translated(ui::TextOf("saveFilesFilter"));
+    const QString layoutFiles = Translated(ui::TextOf("layoutFilesFilter")).arg(LayoutPatterns());
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("Common_Dialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -558,7 +571,7 @@ void Main::BrowseCommand() {
     options |= QFileDialog::DontUseNativeDialog; // so that "All Files" lists every file, below
 #endif
     dialog.setOptions(options);
-    dialog.setNameFilters({allFiles, saveFiles});
+    dialog.setNameFilters({allFiles, saveFiles, layoutFiles});
     dialog.selectNameFilter(saveFiles);
 #ifdef _WIN32
     dialog.setDirectory(QStringLiteral("C:\\"));
@@ -566,18 +579,20 @@ void Main::BrowseCommand() {
     dialog.setDirectory(QDir::homePath());
     // "*.*" lists every file on Windows; here it would skip names without a
     // dot, and on switching filters Qt would turn a typed name's extension
-    // into ".*". So the all-files entry matches everything and keeps the name.
+    // into ".*". So the all-files entry matches everything and keeps the name;
+    // the layouts' entry keeps it too, where Qt would give it the first
+    // pattern's ending (a state's name would become a .sav's).
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (types && name && model) {
         auto typed = std::make_shared<QString>();
         connect(types, &QComboBox::currentIndexChanged, &dialog, [name, typed] { *typed = name->text(); });
-        connect(&dialog, &QFileDialog::filterSelected, &dialog, [name, model, typed, allFiles](const QString& filter) {
-            if (filter != allFiles) return;
-            model->setNameFilters({QStringLiteral("*")});
-            name->setText(*typed);
-        });
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [name, model, typed, allFiles, layoutFiles](const QString& filter) {
+                    if (filter == allFiles) model->setNameFilters({QStringLiteral("*")});
+                    if (filter == allFiles || filter == layoutFiles) name->setText(*typed);
+                });
     }
 #endif
     if (dialog.exec() != QDialog::Accepted) return;

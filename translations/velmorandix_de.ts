@@ -582,5 +582,9 @@
         <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
         <translation>%1 hält seinen Spielstand in der üblichen Blockreihenfolge, da die Maschine, die die Datei liest, den Spielstand so nimmt, wie er ist: In umgekehrter Blockreihenfolge fände das Spiel seine Spielstände verstümmelt vor.</translation>
     </message>
+    <message>
+        <source>Save states and other save files(%1)</source>
+        <translation>Savestates und andere Spielstanddateien (%1)</translation>
+    </message>
 </context>
 </TS>

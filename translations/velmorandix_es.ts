@@ -582,5 +582,9 @@
         <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
         <translation>%1 guarda su partida en el orden de bloques habitual, ya que la máquina que lo lee toma la partida tal como está: con el orden de bloques invertido, el juego encontraría sus partidas desordenadas.</translation>
     </message>
+    <message>
+        <source>Save states and other save files(%1)</source>
+        <translation>Estados guardados y otros archivos de partidas (%1)</translation>
+    </message>
 </context>
 </TS>

@@ -582,5 +582,9 @@
         <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
         <translation>%1 garde sa sauvegarde dans l&apos;ordre des blocs habituel, car la machine qui le lit prend la sauvegarde telle quelle : avec l&apos;ordre des blocs inversé, le jeu trouverait ses parties brouillées.</translation>
     </message>
+    <message>
+        <source>Save states and other save files(%1)</source>
+        <translation>États sauvegardés et autres fichiers de sauvegarde (%1)</translation>
+    </message>
 </context>
 </TS>

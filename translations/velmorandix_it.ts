@@ -582,5 +582,9 @@
         <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
         <translation>%1 tiene il suo salvataggio nell&apos;ordine dei blocchi consueto, perché la macchina che lo legge prende il salvataggio così com&apos;è: con l&apos;ordine dei blocchi invertito, il gioco troverebbe le sue partite alterate.</translation>
     </message>
+    <message>
+        <source>Save states and other save files(%1)</source>
+        <translation>Stati salvati e altri file di salvataggio (%1)</translation>
+    </message>
 </context>
 </TS>

@@ -582,5 +582,9 @@
         <source>%1 keeps its save in the usual block order, since the machine that reads it takes the save as it stands: reversed, the game would find its slots garbled.</source>
         <translation>%1 mantém seu salvamento na ordem de blocos usual, pois a máquina que o lê usa o salvamento como está: com a ordem de blocos invertida, o jogo encontraria seus jogos salvos embaralhados.</translation>
     </message>
+    <message>
+        <source>Save states and other save files(%1)</source>
+        <translation>Estados salvos e outros arquivos de jogos salvos (%1)</translation>
+    </message>
 </context>
 </TS>

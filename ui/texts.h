@@ -47,6 +47,8 @@ inline constexpr std::array Texts{
     Text{"chooseSaveFile",     QT_TRANSLATE_NOOP("vmx::texts", "Choose the save file")},
     Text{"allFilesFilter",     QT_TRANSLATE_NOOP("vmx::texts", "All Files(*.*)")},
     Text{"saveFilesFilter",    QT_TRANSLATE_NOOP("vmx::texts", "GBA Save Files(*.sav)")},
+    // %1: every name ending of the table of layouts, as "*.sav *.srm ...".
+    Text{"layoutFilesFilter",  QT_TRANSLATE_NOOP("vmx::texts", "Save states and other save files(%1)")},
     // The page's picker, which lists every layout's name endings itself.
     Text{"pickerSaveFiles",    QT_TRANSLATE_NOOP("vmx::texts", "GBA save files")},
     // The question before Save into a file that holds no save; Cancel is the toolkit's.

@@ -51,6 +51,7 @@ private slots:
 #ifndef _WIN32
     void browsePutsTheChosenFullPathIntoTheBox();
     void browseAllFilesListsNamesWithoutADot();
+    void browseLayoutsFilterListsEveryLayoutsFiles();
 #endif
     void aboutShowsItsThreeLines();
     void exitAndTheCloseBoxEndWithoutWriting_data();
@@ -391,6 +392,10 @@ void CommandsTest::browseCancelKeepsTheFileName() {
 }
 
 #ifndef _WIN32 // Qt's own dialog; Windows shows its native one
+// Every ending of the table of layouts, in its order, each once.
+static const char* const LayoutPatterns = "*.sav *.srm *.4gs *.sps *.xps *.gsv *.ss0 *.ss1 *.ss2 *.ss3 *.ss4 *.ss5 "
+                                          "*.ss6 *.ss7 *.ss8 *.ss9";
+
 void CommandsTest::browsePutsTheChosenFullPathIntoTheBox() {
     testing::TempDir home;
     testing::WriteAll(home / "exists.sav", Bytes(512, 1));
@@ -404,7 +409,8 @@ void CommandsTest::browsePutsTheChosenFullPathIntoTheBox() {
             QCOMPARE(dialog->objectName(), QString("Common_Dialog"));
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-            QCOMPARE(dialog->nameFilters(), QStringList({"All Files(*.*)", "GBA Save Files(*.sav)"}));
+            QCOMPARE(dialog->nameFilters(),
+                     QStringList({"All Files(*.*)", "GBA Save Files(*.sav)", QString("Save states and other save files(") + LayoutPatterns + ")"}));
             QCOMPARE(dialog->selectedNameFilter(), QString("GBA Save Files(*.sav)"));
             QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(QString::fromStdString(home.path().string())).canonicalPath());
             QCOMPARE(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString());
@@ -471,6 +477,38 @@ void CommandsTest::browseAllFilesListsNamesWithoutADot() {
     QCOMPARE(withAllFiles, QStringList({"a.sav", "noext"}));
     QCOMPARE(nameAfterSwitch, QString("mine.sav"));
     QCOMPARE(e.text("txt_FileName"), QString("Doom.sav"));
+}
+
+// The third entry lists a state and every other layout's file, none else,
+// and keeps a typed name's ending, where Qt would make it the first
+// pattern's (.sav). The dialog still opens on the .sav entry.
+void CommandsTest::browseLayoutsFilterListsEveryLayoutsFiles() {
+    testing::TempDir home;
+    for (const char* file : {"a.sav", "Doom.ss1", "Doom.ss9", "Doom.srm", "Doom.4gs", "Doom.sps", "Doom.xps", "Doom.gsv",
+                             "notes.txt", "Doom.gba", "noext"})
+        testing::WriteAll(home / file, {});
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    Editor e;
+    QStringList withSaveFilter, withLayouts;
+    QString nameAfterSwitch;
+    ModalWatcher watcher([&](QDialog* d) {
+        auto* dialog = static_cast<QFileDialog*>(d);
+        withSaveFilter = Listed(dialog, 1);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        TypeText(name, "mine.ss2");
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        types->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(types, Qt::Key_Down); // to the layouts' entry
+        withLayouts = Listed(dialog, 8);
+        nameAfterSwitch = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    e.click("cmdBrowse");
+    QCOMPARE(withSaveFilter, QStringList({"a.sav"}));
+    QCOMPARE(withLayouts,
+             QStringList({"Doom.4gs", "Doom.gsv", "Doom.sps", "Doom.srm", "Doom.ss1", "Doom.ss9", "Doom.xps", "a.sav"}));
+    QCOMPARE(nameAfterSwitch, QString("mine.ss2"));
+    QCOMPARE(e.text("txt_FileName"), QString::fromStdString((home.path() / "mine.ss2").string()));
 }
 
 #endif

@@ -46,6 +46,8 @@ struct Language {
     QString emptyName, picture;
     // After Save into an mGBA save state: what loading it in mGBA does.
     QString savedState;
+    // The dialog's entry for every layout's files (%1 their patterns).
+    QString layoutFiles;
 };
 
 const Language Languages[] = {
@@ -61,7 +63,8 @@ const Language Languages[] = {
      "%1: slots 1, 2 and 4 hold games – reversed block order",
      "%1 does not exist yet: four empty slots; Save makes it.", "Saved into %1",
      "The file name is empty.", "%1 is a picture, not a save file.",
-     "Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state's."},
+     "Saved into %1. Load the state in mGBA, then a slot in the game: it shows the edited games; the running level is the state's.",
+     "Save states and other save files(%1)"},
     {"de", "Laden", "Sichern", "Beenden", "Munition", "Spielstanddatei wählen",
      "Fehler im Dateinamen", "Fehler beim Speichern der Datei",
      "Spielstand Nr. 3 enthält Werte, die sich nicht anzeigen lassen.", "Info", "Von Orbelandrimuskov.",
@@ -75,7 +78,8 @@ const Language Languages[] = {
      "%1: Spielstände 1, 2 und 4 belegt – umgekehrte Blockreihenfolge",
      "%1 gibt es noch nicht: vier leere Spielstände; Sichern legt die Datei an.", "In %1 gespeichert",
      "Der Dateiname ist leer.", "%1 ist ein Bild, keine Spielstanddatei.",
-     "In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand: Das Spiel zeigt die Änderungen; das laufende Level ist das des Savestates."},
+     "In %1 gespeichert. Laden Sie den Savestate in mGBA, dann einen Spielstand: Das Spiel zeigt die Änderungen; das laufende Level ist das des Savestates.",
+     "Savestates und andere Spielstanddateien (%1)"},
     {"fr", "Lire", "Sauver", "Quitter", "Munitions", "Choisir le fichier de sauvegarde",
      "Erreur dans le nom de fichier", "Erreur lors de l'enregistrement du fichier",
      "La partie n° 3 contient des valeurs impossibles à afficher.", "À propos", "Par Orbelandrimuskov.",
@@ -89,7 +93,8 @@ const Language Languages[] = {
      "%1 : parties n° 1, 2 et 4 enregistrées – ordre des blocs inversé",
      "%1 n'existe pas encore : quatre parties vides ; Sauver le crée.", "Enregistré dans %1",
      "Le nom de fichier est vide.", "%1 est une image, pas un fichier de sauvegarde.",
-     "Enregistré dans %1. Chargez l'état dans mGBA, puis une partie dans le jeu : elle montre les parties modifiées ; le niveau en cours est celui de l'état."},
+     "Enregistré dans %1. Chargez l'état dans mGBA, puis une partie dans le jeu : elle montre les parties modifiées ; le niveau en cours est celui de l'état.",
+     "États sauvegardés et autres fichiers de sauvegarde (%1)"},
     {"es", "Cargar", "Grabar", "Salir", "Munición", "Elegir el archivo de partidas",
      "Error en el nombre de archivo", "Error al guardar el archivo",
      "La partida n.º 3 contiene valores que no se pueden mostrar.", "Acerca de", "Por Orbelandrimuskov.",
@@ -103,7 +108,8 @@ const Language Languages[] = {
      "%1: partidas n.º 1, 2 y 4 guardadas – orden de bloques invertido",
      "%1 aún no existe: cuatro partidas vacías; Grabar lo crea.", "Guardado en %1",
      "El nombre de archivo está vacío.", "%1 es una imagen, no un archivo de partidas.",
-     "Guardado en %1. Cargue el estado en mGBA y luego una partida: muestra las partidas editadas; la fase en curso es la del estado."},
+     "Guardado en %1. Cargue el estado en mGBA y luego una partida: muestra las partidas editadas; la fase en curso es la del estado.",
+     "Estados guardados y otros archivos de partidas (%1)"},
     {"it", "Carica", "Salva", "Esci", "Munizioni", "Scegli il file di salvataggio",
      "Errore nel nome del file", "Errore durante il salvataggio del file",
      "La partita n. 3 contiene valori che non si possono mostrare.", "Info", "Di Orbelandrimuskov.",
@@ -117,7 +123,8 @@ const Language Languages[] = {
      "%1: partite n. 1, 2 e 4 salvate – ordine dei blocchi invertito",
      "%1 non esiste ancora: quattro partite vuote; Salva lo crea.", "Salvato in %1",
      "Il nome del file è vuoto.", "%1 è un'immagine, non un file di salvataggio.",
-     "Salvato in %1. Carica lo stato in mGBA, poi una partita nel gioco: mostra le partite modificate; la fase in corso è quella dello stato."},
+     "Salvato in %1. Carica lo stato in mGBA, poi una partita nel gioco: mostra le partite modificate; la fase in corso è quella dello stato.",
+     "Stati salvati e altri file di salvataggio (%1)"},
     {"pt_BR", "Ler", "Salvar", "Sair", "Munição", "Escolher o arquivo de jogos salvos",
      "Erro no nome do arquivo", "Erro ao salvar o arquivo",
      "O jogo nº 3 contém valores que não podem ser exibidos.", "Sobre", "Por Orbelandrimuskov.",
@@ -131,7 +138,8 @@ const Language Languages[] = {
      "%1: jogos nº 1, 2 e 4 salvos – ordem de blocos invertida",
      "%1 ainda não existe: quatro jogos vazios; Salvar o cria.", "Salvo em %1",
      "O nome do arquivo está vazio.", "%1 é uma imagem, não um arquivo de jogos salvos.",
-     "Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo: ele mostra os jogos editados; a fase em andamento é a do estado."},
+     "Salvo em %1. Carregue o estado no mGBA e depois um jogo salvo: ele mostra os jogos editados; a fase em andamento é a do estado.",
+     "Estados salvos e outros arquivos de jogos salvos (%1)"},
 };
 
 // Captions that are names and stay as they are in every language.
@@ -380,7 +388,8 @@ void LanguagesTest::browseOffersTranslatedFiltersAndQtsOwnTexts() {
         d->reject();
     });
     e.click("cmdBrowse");
-    QCOMPARE(filters, QStringList({lang.allFiles, lang.saveFiles}));
+    const QString patterns = "*.sav *.srm *.4gs *.sps *.xps *.gsv *.ss0 *.ss1 *.ss2 *.ss3 *.ss4 *.ss5 *.ss6 *.ss7 *.ss8 *.ss9";
+    QCOMPARE(filters, QStringList({lang.allFiles, lang.saveFiles, lang.layoutFiles.arg(patterns)}));
     QCOMPARE(selected, lang.saveFiles);
 #ifndef _WIN32 // Windows' own dialog labels its buttons in Windows' language
     QCOMPARE(cancel, lang.cancel);
