@@ -116,6 +116,8 @@ const Refused = [
   ['a PNG state whose save stream runs on past its end', 'Long.ss0', () => pngState(save, Buffer.concat([deflateSync(save), Buffer.from([0])])), t.stateDamaged],
   ['a Retron 5 file whose data are no zlib stream', 'Bad.sav', () => retron5(save, { stream: Buffer.alloc(40, 0x5a) }), t.retron5Damaged],
   ['a state saved without its save', 'NoSave.ss3', () => rawState(null), t.stateWithoutSave],
+  // No plain save that holds no game: Save would write over mGBA's magic and registers.
+  ['a raw state cut within its machine state', 'Short.ss1', () => rawState(save).subarray(0, 200000), t.stateDamaged],
 ];
 
 test.describe('in place', () => {
