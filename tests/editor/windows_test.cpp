@@ -89,7 +89,9 @@ void WindowsTest::browseShowsWindowsDialogInCWithTheSaveFilesSelected() {
     e.click("cmdBrowse");
     poll.stop();
     QVERIFY(typed);
-    QCOMPARE(filters, QStringList({"All Files(*.*)", "GBA Save Files(*.sav)"}));
+    QCOMPARE(filters, QStringList({"All Files(*.*)", "GBA Save Files(*.sav)",
+                                   "Save states and other save files(*.sav *.srm *.4gs *.sps *.xps *.gsv *.ss0 *.ss1 "
+                                   "*.ss2 *.ss3 *.ss4 *.ss5 *.ss6 *.ss7 *.ss8 *.ss9)"}));
     QCOMPARE(selected, 1);
     // The dialog opened in C:\, so the name typed there is C:\typed.sav.
     QCOMPARE(e.text("txt_FileName"), QString("C:\\typed.sav"));
