@@ -70,6 +70,9 @@ STANDALONE_ONLY = {'cmdExit'}
 DESK = '#1c2a3a'
 # The disambiguation of a caption's full form in the control table.
 FULL_FORM = 'full form'
+# Where a language file keeps the page's texts, by their keys: no Qt context
+# is a bare word.
+TEXTS_BY_KEY = 'texts'
 # The text (by its key) that names "..." in the touch layout's bar.
 NARROW_BROWSE = 'chooseFile'
 
@@ -545,8 +548,7 @@ def write_languages(args, tables, out):
     captions. Gives {code: language} and {code: the file's hash}."""
     languages, language_files = {}, {}
     toolkit = [t for t in tables['texts'].values() if t.get('toolkit')]
-    shown = ({tables['translationContext'], context_key(tables['translationContext'], FULL_FORM)}
-             | {t['context'] for t in tables['texts'].values()})
+    captions = {tables['translationContext'], context_key(tables['translationContext'], FULL_FORM)}
     for ts in sorted(args.ts):
         lang, contexts = read_translations(ts)
         code = os.path.basename(ts)[len('velmorandix_'):-len('.ts')]
@@ -556,8 +558,12 @@ def write_languages(args, tables, out):
         languages[code] = lang
         full_forms_by_control(contexts, tables)
         # Only what the page shows: the captions, their full forms and its
-        # texts, not the window's command line, say.
-        contexts = {k: v for k, v in contexts.items() if k in shown}
+        # texts, not the window's command line, say. The texts go by their
+        # key, a word where their English is a sentence.
+        keyed = {key: contexts[t['context']][t['source']] for key, t in tables['texts'].items()
+                 if t['source'] in contexts.get(t['context'], {})}
+        contexts = {k: v for k, v in contexts.items() if k in captions}
+        contexts[TEXTS_BY_KEY] = keyed
         write(out, os.path.join('i18n', code + '.json'), compact(contexts, sort_keys=True))
         language_files[code] = integrity(os.path.join(out, 'i18n', code + '.json'))
     return languages, language_files
@@ -618,6 +624,7 @@ def tables_script(tables, page, languages, language_files, module_file):
         'export const Captions = %s;' % compact(captions),
         '// Where a language\'s file has its full forms of the captions, by control.',
         'export const FullForms = %s;' % compact(context_key(t['translationContext'], FULL_FORM)),
+        'export const TextsByKey = %s;' % compact(TEXTS_BY_KEY),
         'export const Languages = %s;' % compact(sorted(languages)),
         '// The hash of each language\'s file, which the page fetches with it: a',
         '// page never takes a file of another build.',

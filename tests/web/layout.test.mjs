@@ -300,12 +300,13 @@ test.describe('languages', () => {
       });
 
       // Every text of the table, as the page looks it up from its own files
-      // (tables.js and i18n/), is the one the window shows.
+      // (tables.js, and i18n/ where the texts go by their keys), is the one
+      // the window shows.
       test('every text is the window\'s', async () => {
         const shownByWindow = windowTexts(lang).texts;
         const files = translation(lang);
         const byPage = Object.fromEntries(Object.entries(tables.texts).map(([key, t]) =>
-          [key, files[t.context]?.[t.source] ?? t.source]));
+          [key, files.texts?.[key] ?? t.source]));
         expect(byPage).toEqual(shownByWindow);
       });
     });

@@ -5,7 +5,7 @@
 // API where the browser gives a writable handle, else handed on as the
 // platform allows: the save picker, the share sheet, or a download.
 import { App, Values, Slots, TabStops, NarrowStops, Layout, Captions, Languages, Picker, Texts, LayoutTexts, LayoutNotes, LayoutSavedTexts, LayoutFiles, RefusalTexts, ForeignTexts } from './tables.js';
-import { LanguageFiles, FullForms, Share } from './tables.js';
+import { LanguageFiles, FullForms, TextsByKey, Share } from './tables.js';
 import { SaveModule, SaveQuestion } from './module.js';
 
 const $ = (id) => document.getElementById(id);
@@ -28,7 +28,7 @@ function arg(text, ...args) { return text.replace(/%(\d)/g, (m, d) => args[d - 1
 function text(key, ...args) {
   const t = Texts[key];
   if (!t) throw new Error(`no text "${key}"`);
-  return arg(translate(t.context, t.source), ...args);
+  return arg(texts[TextsByKey]?.[key] ?? t.source, ...args);
 }
 
 // The first of the user's languages that has a translation, as the window
