@@ -47,6 +47,16 @@ Bytes DefaultsIn(int n, std::uint8_t byte1) {
 
 enum class Answer { Escape, Enter, Cancel, Write };
 
+// The answer given to the question as a player gives it: a key or a click.
+void Give(QMessageBox* box, Answer answer) {
+    switch (answer) {
+    case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+    case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
+    case Answer::Cancel: QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton); break;
+    case Answer::Write: QTest::mouseClick(box->findChild<QPushButton*>("writeButton"), Qt::LeftButton); break;
+    }
+}
+
 // How the window comes to show slots that are not those of the file it saves into.
 enum class Way { StartUp, Browse, EmulatorWrote, AnotherLoaded };
 
@@ -203,14 +213,7 @@ void SaveSafetyTest::saveIntoAFileWithoutASaveAsksFirst() {
     const QStringList shown = Shown(e);
     const SlotTable table = e.vars.Slots;
 
-    watcher.answerWith([answer](QMessageBox* box) {
-        switch (answer) {
-        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
-        case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
-        case Answer::Cancel: QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton); break;
-        case Answer::Write: QTest::mouseClick(box->findChild<QPushButton*>("writeButton"), Qt::LeftButton); break;
-        }
-    });
+    watcher.answerWith([answer](QMessageBox* box) { Give(box, answer); });
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{1});
     const Box& question = watcher.boxes()[0];
@@ -338,14 +341,7 @@ void SaveSafetyTest::saveOverGamesNotShownAsksFirst() {
     const SlotTable table = e.vars.Slots;
     QVERIFY(watcher.boxes().empty());
 
-    watcher.answerWith([answer](QMessageBox* box) {
-        switch (answer) {
-        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
-        case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
-        case Answer::Cancel: QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton); break;
-        case Answer::Write: QTest::mouseClick(box->findChild<QPushButton*>("writeButton"), Qt::LeftButton); break;
-        }
-    });
+    watcher.answerWith([answer](QMessageBox* box) { Give(box, answer); });
     e.click("cmdSave");
     QCOMPARE(watcher.boxes().size(), std::size_t{1});
     const Box& question = watcher.boxes()[0];
