@@ -27,7 +27,8 @@ function sample(files) {
 }
 
 // [loaded, typed, what is handed on: the companion's --to, or null for a
-// copy of the loaded file, or the refusal's words, and the profile's row].
+// copy of the loaded file, or the refusal's words, the profile's row, and
+// the name handed on where it is not the name typed].
 const Cases = [
   ['Doom.ss1', 'Doom.sav', { to: 'sav' }, 0],
   ['Doom.ss2', 'Doom.srm', { to: 'srm' }, 1],
@@ -41,6 +42,11 @@ const Cases = [
   ['Doom.sav', 'Doom.ss0', { refused: 'A new mGBA save state cannot be made from a save alone.' }, 0],
   ['Doom.ss2', 'Doom.gsv', { refused: 'A new GameShark SP .gsv cannot be made from a save alone.' }, 1],
   ['Doom.ss1', 'Doom.sps', { refused: 'A new SharkPort (GameShark / Action Replay) file needs your own image of the cartridge, since the file carries a copy of its header.' }, 1],
+  // The name as the file gets it: spaces around it and dots at its end go,
+  // as a phone's keyboard leaves them and browsers drop them.
+  ['Doom.ss2', 'Doom.sav.', { to: 'sav' }, 0, 'Doom.sav'],
+  ['Doom.ss1', ' Doom.sav ', { to: 'sav' }, 1, 'Doom.sav'],
+  ['Doom.sav', 'Doom.ss0 ', { refused: 'A new mGBA save state cannot be made from a save alone.' }, 1],
 ];
 
 // The loaded file as the companion edits it (health 4321 in slot 1), then
@@ -57,7 +63,7 @@ Profiles.forEach(([profile, use], row) => {
   test.describe(`${profile}: Save under another layout's name`, () => {
     test.use(use);
 
-    for (const [loaded, typed, { to, refused }] of Cases.filter((c) => c[3] === row)) {
+    for (const [loaded, typed, { to, refused }, , handed = typed] of Cases.filter((c) => c[3] === row)) {
       test(`${loaded} saved as ${typed}: ${refused ? 'refused' : to ? `a new ${to}` : 'a copy'}`, async ({ app, files, page }) => {
         await app.open();
         await app.choose(files.write(loaded, Loaded[loaded](files)));
@@ -75,10 +81,10 @@ Profiles.forEach(([profile, use], row) => {
           return;
         }
         const { name, bytes } = await app.saveDownload();
-        expect(name).toBe(typed);
+        expect(name).toBe(handed);
         expect(Buffer.compare(bytes, expected(files, loaded, to))).toBe(0);
         // A state's words go with a state alone.
-        await expect(status).toHaveText((typed.endsWith('.ss5') ? t.statusDownloadedState : t.statusDownloaded).replace('%1', typed));
+        await expect(status).toHaveText((handed.endsWith('.ss5') ? t.statusDownloadedState : t.statusDownloaded).replace('%1', handed));
       });
     }
 

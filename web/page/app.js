@@ -393,9 +393,12 @@ async function writeInPlace(handle, image) {
 // The name that a download under the name in File: gets: a path's last
 // part (a phone's browser has no folders to save into, and would join the
 // folders' names into the file's), without the characters that browsers
-// replace with "_". The status line names the file so.
+// replace with "_", and without spaces around it or dots at its end, which
+// browsers and file systems drop or replace: "Doom.sav. " is Doom.sav, so
+// that its ending is the one the file gets. The status line names the file so.
 function downloadName(name) {
-  return name.split(/[/\\]/).filter(Boolean).pop()?.replace(/[\p{Cc}\p{Cf}"~*:<>?|]/gu, '_') || name;
+  return name.split(/[/\\]/).filter(Boolean).pop()?.replace(/[\p{Cc}\p{Cf}"~*:<>?|]/gu, '_')
+    .replace(/^\s+|[\s.]+$/gu, '') || name;
 }
 
 // The copy that Save hands on under the name, as parts of a Blob, and its
