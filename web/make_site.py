@@ -604,9 +604,9 @@ def tables_script(tables, page, languages, language_files, module_file):
         'export const RefusalTexts = %s;' % compact([l['refusalTexts'] for l in t['layouts']]),
         '// The key of the words for each kind of file that is no save file (SavePlace::foreign), by its number.',
         'export const ForeignTexts = %s;' % compact(t['foreignTexts']),
-        '// Every text the page shows beyond the captions, by key: its context and English source.',
-        'export const Texts = %s;' % compact({k: {'context': v['context'], 'source': v['source']}
-                                               for k, v in t['texts'].items()}),
+        '// Every text the page shows beyond the captions, by key: its English source (a',
+        '// language file keeps its translation under the same key).',
+        'export const Texts = %s;' % compact({k: v['source'] for k, v in t['texts'].items()}),
         '// A slot\'s values, in the order in which the module takes and gives them.',
         'export const Values = %s;' % compact([{'name': v['name'], 'control': v['control'], 'kind': v['kind'],
                                                  'cannotShow': v['cannotShow']} for v in t['values']]),

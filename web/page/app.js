@@ -15,7 +15,7 @@ const box = $('msgBox');
 
 // ---- Texts --------------------------------------------------------------
 
-let texts = {}; // {context: {source: translation}} of the chosen language
+let texts = {}; // {context: {source: translation}} of the chosen language, and its texts by key under TextsByKey
 
 function translate(context, source) { return texts[context]?.[source] ?? source; }
 
@@ -26,9 +26,9 @@ function arg(text, ...args) { return text.replace(/%(\d)/g, (m, d) => args[d - 1
 // A text of the shared table by its key, translated, with its %1, %2 filled
 // in; a key the table lacks is a fault of the page.
 function text(key, ...args) {
-  const t = Texts[key];
-  if (!t) throw new Error(`no text "${key}"`);
-  return arg(texts[TextsByKey]?.[key] ?? t.source, ...args);
+  const source = Texts[key];
+  if (source === undefined) throw new Error(`no text "${key}"`);
+  return arg(texts[TextsByKey]?.[key] ?? source, ...args);
 }
 
 // The first of the user's languages that has a translation, as the window
