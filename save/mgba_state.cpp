@@ -150,10 +150,16 @@ SaveItem FindPngItem(Bytes file) {
     return found;
 }
 
+// Whether a file of `length` bytes that opens with `head` is a raw state:
+// its magic, and longer than any plain file.
+bool OpensRaw(std::uint64_t length, Bytes head) {
+    return length > LongestPlainFile && head.size() >= 4 && (Le32(head, 0) & 0xFFFF'0000) == Magic;
+}
+
 } // namespace
 
 std::optional<Form> FormOf(std::span<const std::uint8_t> file) {
-    if (file.size() > LongestPlainFile && (Le32(file, 0) & 0xFFFF'0000) == Magic) return Form::Raw;
+    if (OpensRaw(file.size(), file)) return Form::Raw;
     if (!IsPng(file)) return std::nullopt;
     Chunks chunks(file);
     while (const std::optional<Chunk> c = chunks.next())
@@ -237,8 +243,7 @@ std::optional<SavePlace> FindWhole(const FileView& file, FileLayout layout, Form
 } // namespace
 
 std::optional<SavePlace> FindRawState(const FileView& file) {
-    if (file.length <= LongestPlainFile || file.head.size() < 4 || (Le32(file.head, 0) & 0xFFFF'0000) != Magic)
-        return std::nullopt;
+    if (!OpensRaw(file.length, file.head)) return std::nullopt;
     return FindWhole(file, FileLayout::MgbaState, Form::Raw);
 }
 
