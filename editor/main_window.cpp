@@ -35,8 +35,8 @@
 #include "translations.h"
 #include "version.h"
 #include "window_font.h"
-#include "zlib_codec.h"
 #include "window_frame.h"
+#include "zlib_codec.h"
 
 namespace vmx {
 
