@@ -37,6 +37,14 @@ using testing::FileWith;
 using testing::RecordInFile;
 using testing::SampleRecord;
 
+// In the folder the program starts from, as a name without a folder is read;
+// back in the one before at the end of the scope.
+struct InFolder {
+    const std::filesystem::path back = std::filesystem::current_path();
+    explicit InFolder(const std::filesystem::path& p) { std::filesystem::current_path(p); }
+    ~InFolder() { std::filesystem::current_path(back); }
+};
+
 // Types the text key by key; characters beyond Latin-1 arrive as a key
 // event with that text, as an input method would send them.
 inline void TypeText(QWidget* w, const QString& text) {

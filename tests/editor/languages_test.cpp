@@ -330,11 +330,7 @@ void LanguagesTest::theStatusLineSpeaksTheLanguage() {
 
     // Into an mGBA state, named without its folder: the words whole, the
     // name uncut, in the line's two lines.
-    struct InFolder {
-        const fs::path back = fs::current_path();
-        explicit InFolder(const fs::path& p) { fs::current_path(p); }
-        ~InFolder() { fs::current_path(back); }
-    } inFolder(dir.path());
+    InFolder inFolder(dir.path());
     testing::mgba::RawState state;
     state.items = {{2, Bytes(512, 0xFF)}};
     testing::WriteAll("Doom.ss1", state.file());

@@ -60,13 +60,6 @@ void Give(QMessageBox* box, Answer answer) {
 // How the window comes to show slots that are not those of the file it saves into.
 enum class Way { StartUp, Browse, EmulatorWrote, AnotherLoaded };
 
-// In the folder the program starts from, as a name without a folder is read.
-struct InFolder {
-    const fs::path back = fs::current_path();
-    explicit InFolder(const fs::path& p) { fs::current_path(p); }
-    ~InFolder() { fs::current_path(back); }
-};
-
 // A path to try Load on, made in the test's scratch folder.
 using MakePath = std::function<fs::path(const testing::TempDir&)>;
 // A file's bytes, made when its case runs.

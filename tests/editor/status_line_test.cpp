@@ -183,11 +183,7 @@ void StatusLineTest::saysThatANewNameNamesNoFileYet() {
     testing::TempDir dir;
     Editor e;
     // As typed: a slip in the name, in the folder the program started from.
-    struct InFolder {
-        const fs::path back = fs::current_path();
-        explicit InFolder(const fs::path& p) { fs::current_path(p); }
-        ~InFolder() { fs::current_path(back); }
-    } inFolder(dir.path());
+    InFolder inFolder(dir.path());
     testing::WriteAll("Doom.sav", FileWith(GamesIn({1})));
     e.type("txt_FileName", "Dom.sav");
     Listener listener;
@@ -222,11 +218,7 @@ void StatusLineTest::saysSavedAtEverySave() {
 // the line's two lines beside the file's name.
 void StatusLineTest::saysWhatLoadingAnEditedStateDoes() {
     testing::TempDir dir;
-    struct InFolder {
-        const fs::path back = fs::current_path();
-        explicit InFolder(const fs::path& p) { fs::current_path(p); }
-        ~InFolder() { fs::current_path(back); }
-    } inFolder(dir.path());
+    InFolder inFolder(dir.path());
     const Bytes state = RawStateWith(Bytes(512, 0xFF));
     testing::WriteAll("Doom.ss1", state);
     Editor e;
