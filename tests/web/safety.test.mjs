@@ -172,10 +172,11 @@ test.describe('the reason under "Error in file name"', () => {
   }
 });
 
-// On a phone, in every language: the question and a reason in the window's
-// words, the box within the screen, Cancel the default.
-test.describe('the question and a reason on a phone', () => {
-  test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+// On a phone, in every language, and at 200 % zoom: the question and a
+// reason in the window's words, the box and its buttons within the screen,
+// no word broken, Cancel the default.
+for (const [width, height, zoom] of [[390, 844, 1], [195, 422, 2]]) test.describe(`the question and a reason on a phone${zoom > 1 ? ' at 200 %' : ''}`, () => {
+  test.use({ viewport: { width, height }, deviceScaleFactor: zoom, hasTouch: true, isMobile: true });
   for (const [locale, lang] of Locales) {
     test.describe(locale, () => {
       test.use({ locale });
@@ -185,9 +186,20 @@ test.describe('the question and a reason on a phone', () => {
         const inScreen = async () => {
           const box = await app.box().boundingBox();
           expect(box.x).toBeGreaterThanOrEqual(0);
-          expect(box.x + box.width).toBeLessThanOrEqual(390);
-          expect(box.y + box.height).toBeLessThanOrEqual(844);
+          expect(box.x + box.width).toBeLessThanOrEqual(width);
+          expect(box.y + box.height).toBeLessThanOrEqual(height);
           expect(await app.box().evaluate((e) => e.scrollWidth <= e.clientWidth)).toBe(true);
+          // Each button inside the box, its words whole: no more lines than words.
+          expect(await app.box().evaluate((e) => {
+            const inside = e.getBoundingClientRect();
+            return [...e.querySelectorAll('button')].filter((b) => !b.hidden && b.offsetParent).flatMap((b) => {
+              const r = b.getBoundingClientRect(), range = document.createRange();
+              range.selectNodeContents(b);
+              const lines = new Set([...range.getClientRects()].map((l) => Math.round(l.top))).size;
+              return r.left < inside.left - 0.5 || r.right > inside.right + 0.5 || lines > b.textContent.trim().split(/\s+/).length
+                ? [`${b.textContent}: ${r.left.toFixed(1)}-${r.right.toFixed(1)} in ${inside.left.toFixed(1)}-${inside.right.toFixed(1)}, ${lines} lines`] : [];
+            });
+          })).toEqual([]);
         };
         await app.open();
         await app.choose(files.write('Doom.gba', romLike()));
